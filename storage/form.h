@@ -1,0 +1,88 @@
+// The form machinery: what every form of the program does around its own fields.
+//
+// A form edits one record of one file for a caller that set the program-wide request (insert,
+// change, delete, or 4: copy) and reads the response (completed, cancelled) when the form returns.
+// The procedure declares its window and fields, and leaves to this class:
+//
+//   begin()       takes the request (and clears it and the response); a copy is an insert that keeps
+//                 the record it was called with
+//   number()      numbers a new record and adds it at once (three tries, then message 25); the form
+//                 then edits that provisional record, which closing without completing deletes
+//   erase()       the delete path: message 32, the file's delete routine, message 18 to try again
+//   attach()      the window: position restored, every date entry given the "DateFormat" picture,
+//                 the ditto key Ctrl+' (the focused field from the last record saved in this run)
+//   checkRanges() range checks: the first field out of its range shows message 10 and gets the cursor
+//   complete()    writes the record: an insert rewrites the provisional record (or adds it, for forms
+//                 that number nothing), with message 24 for a duplicate key and 14 for other errors;
+//                 a change goes through the file's update routine when the record (memos included)
+//                 differs from the copy taken at opening, with message 16 to try again, and comes back
+//                 to the form, redisplayed, when another station had changed the record
+//   finish()      closing: a provisional record that was not completed is deleted, the window position
+//                 saved, the response set (cancelled unless completed)
+#pragma once
+
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "platform/files/file.h"
+#include "platform/files/record.h"
+#include "platform/runtime/window.h"
+
+class Form {
+ public:
+  // `numberOnInsert`: whether an insert numbers and adds its record when the form begins.
+  Form(files::File& file, const QString& procedure, bool numberOnInsert = true);
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  void begin();
+  int request() const { return request_; }
+  bool isInsert() const { return request_ == 1; }
+  bool isCopy() const { return copy_; }
+  bool isChange() const { return request_ == 2; }
+  bool isDelete() const { return request_ == 3; }
+
+  // The record as it came in (fields and memos), for change detection and an undone insert.
+  void remember();
+  bool changed() const;
+
+  // False when the insert is abandoned (the response is then cancelled).
+  bool number();
+  // Runs the delete path and sets the response; the form then ends without its window.
+  void erase();
+
+  void attach(rt::Window& window);
+  // Handles the ditto key; true when the event was it.
+  bool handle(const rt::Event& e);
+
+  struct Range {
+    int control;
+    const files::Field* field;
+    qint64 low, high;
+    QString name;  // as the message names the field
+  };
+  bool checkRanges(const std::vector<Range>& ranges) const;
+
+  enum class Outcome { Completed, Stay, Cancelled };
+  // Writes the record; `firstField` gets the cursor when an insert cannot be written.
+  Outcome complete(int firstField);
+
+  void setResponse(int response) { response_ = response; }
+  int response() const { return response_; }
+  void finish();
+
+  // The last record of `file` a form saved in this run (empty before any).
+  static const files::Record::Snapshot& lastSaved(const files::File& file);
+
+ private:
+  files::File& file_;
+  QString procedure_;
+  bool numberOnInsert_;
+  int request_ = 0;
+  bool copy_ = false;
+  files::Position provisional_ = 0;  // an insert's record added when the form began
+  int response_ = 0;
+  files::Record::Snapshot original_;
+  rt::Window* window_ = nullptr;
+};
