@@ -19,11 +19,15 @@ void ds_AddDriver(const QString& extension, files::File& sample);
 void ds_IgnoreDriver(const QString& option, int value);
 void ds_UsingFile(const QString& prefix, const QString& label, files::File& file, int version);
 
-// Converts the file, when it is one of ours with an older (or the same) structure version and a
-// layout other than the declared one, keeping every record. Nothing else is touched: a missing file,
-// a file that is not ours or is unreadable, and a file of a newer version are left as they are.
+// Converts the file, when it is one of ours made for this file (its stored label is the announced
+// one) with an older (or the same) structure version and a layout other than the declared one,
+// keeping every record. Nothing else is touched: a missing file, a file that is not ours or is
+// unreadable, a file made for another label, and a file of a newer version are left as they are.
 // Whether the upgrade worked is judged by opening the file afterwards.
 void ds_UpGradeFile(files::File& file);
+// Whether the file on disk is a data file of ours made for another file (another label): to this
+// file it is unreadable, never an older layout of it.
+bool holdsAnotherFile(files::File& file);
 
 // Writes the example file "<name>.tpe" beside the data file: its declared layout, empty. Returns "1"
 // when the file was never announced, "2" when it is not a file of the announced driver, "3" when
