@@ -7,7 +7,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build="$here/build"
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libsqlite3-dev
-          libboost-context-dev libgtest-dev libgmock-dev libbenchmark-dev)
+          libboost-context-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-multimedia-dev)
 
 install_missing() {
   local missing=()
