@@ -151,6 +151,7 @@ AlbumSongs::AlbumSongs(rt::Window& w, const QString& procedure, bool newAlbum)
                      {"-"},
                      {"Cop&y", kCopy, true}});
   browse_->start();
+  updateButtons();
 }
 
 AlbumSongs::~AlbumSongs() = default;

@@ -231,6 +231,9 @@ class AlbumForm {
 };
 
 bool AlbumForm::open() {
+  form_.setDittoFields({&ALB.Artist, &ALB.Album, &ALB.Media, &ALB.FileNumber, &ALB.ReleaseDate,
+                        &ALB.AssociatedWavFile, &ALB.AssociatedImage, &ALB.Playlist, &ALB.CDIdentifier,
+                        &ALB.XCCD, &ALB.Rating});
   form_.show();
   w_.setTitle(form_.isInsert() ? "Adding an Album Record" : "Changing an Album Record");
   GLO::Side = 1;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 
 #include "albums/albums.h"
@@ -374,9 +375,12 @@ TEST_F(AlbumForm, ANewAlbumGivenUpTakesItsNewSongsAlongAndGivesTheOthersBack) {
   test::enter(field("A&lbum:"), "Bootleg");
   test::enter(field("&File Number:"), "K9");
   test::chooseTab(form(), "Songs");
+  for (const char* needsSongs : {"Cop&y", "&Change", "&Delete"})
+    EXPECT_FALSE(test::button(form(), needsSongs)->isEnabled()) << needsSongs << " on an empty list";
   press("Re-assign Songs");
   ASSERT_TRUE(test::answer("Yes", "Do you want to assign all songs"));
   ASSERT_TRUE(test::answer("OK", "2 songs assigned."));
+  EXPECT_TRUE(test::button(form(), "&Change")->isEnabled());
   press("&Add");
   ASSERT_TRUE(test::waitForWindow("Adding Information"));
   QWidget* song = test::window("Adding Information");
@@ -393,6 +397,50 @@ TEST_F(AlbumForm, ANewAlbumGivenUpTakesItsNewSongsAlongAndGivesTheOthersBack) {
   EXPECT_EQ(albumOf(1), "1") << "a song taken from another album goes back to it";
   EXPECT_EQ(albumOf(2), "0") << "a song that had no album has none again";
   EXPECT_EQ(albumOf(3), "1");
+}
+
+TEST_F(AlbumForm, EditAllSongsGoesThroughTheSongsUntilAFormIsNotClosedWithOk) {
+  album(1, "Disintegration");
+  songs({{1, 1, 2, 1, "c"}, {2, 1, 1, 2, "b"}, {3, 1, 1, 1, "a"}});
+  call(ChangeRecord, 1);
+  test::chooseTab(form(), "Songs");
+  press("Edit All Son&gs");
+  QStringList seen;
+  for (const char* button : {"&OK", "Cancel"}) {
+    ASSERT_TRUE(test::waitForWindow("Changing Information"));
+    QWidget* song = test::window("Changing Information");
+    seen << static_cast<QLineEdit*>(test::fieldByPrompt(song, "&Title:"))->text();
+    test::click(test::button(song, button));
+    ASSERT_TRUE(test::runUntil([&seen] {
+      QWidget* next = test::window("Changing Information");
+      return !next || static_cast<QLineEdit*>(test::fieldByPrompt(next, "&Title:"))->text() != seen.last();
+    }));
+  }
+  test::settle();
+  EXPECT_EQ(seen, QStringList({"a", "b"})) << "by side and track";
+  EXPECT_FALSE(test::window("Changing Information")) << "a cancelled song form ends the round";
+  press("&OK");
+  ASSERT_TRUE(finished());
+}
+
+TEST_F(AlbumForm, TheDittoKeyRecallsTheLastSavedAlbumsFields) {
+  album(1, "Disintegration", "A1");
+  album(2, "Pornography");
+  call(ChangeRecord, 1);
+  press("&OK");
+  ASSERT_TRUE(finished());
+  call(ChangeRecord, 2);
+  QWidget* fileNumber = field("&File Number:");
+  fileNumber->setFocus();
+  test::pressKey(fileNumber, Qt::Key_Apostrophe, Qt::ControlModifier);
+  EXPECT_EQ(static_cast<QLineEdit*>(fileNumber)->text(), "A1");
+  test::chooseTab(form(), "Notes");
+  QWidget* notes = form()->findChild<QPlainTextEdit*>();
+  notes->setFocus();
+  test::pressKey(notes, Qt::Key_Apostrophe, Qt::ControlModifier);
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(notes)->toPlainText(), "") << "notes take no part";
+  press("Cancel");
+  ASSERT_TRUE(finished());
 }
 
 TEST_F(AlbumForm, AnotherStationsChangeIsShownAndNotOverwritten) {
