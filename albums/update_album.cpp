@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <optional>
+#include <tuple>
 
 #include "albums/album_songs.h"
 #include "albums/albums.h"
@@ -171,20 +172,17 @@ void declare(rt::Window& w) {
          .rect = {290, 234, 130, 26},
          .parent = kCddbGroup});
 
-  w.add({.kind = K::Prompt,
-         .number = kRecording + kPromptOffset,
-         .text = "Recording:",
-         .rect = {16, 40, 200, 22},
-         .parent = kTabOther});
-  w.add({.kind = K::Text, .number = kRecording, .rect = {16, 62, 530, 100}, .parent = kTabOther})
-      .use(ALB.Recording);
-  w.add({.kind = K::Prompt,
-         .number = kPerformance + kPromptOffset,
-         .text = "Performance:",
-         .rect = {16, 168, 200, 22},
-         .parent = kTabOther});
-  w.add({.kind = K::Text, .number = kPerformance, .rect = {16, 190, 530, 100}, .parent = kTabOther})
-      .use(ALB.Performance);
+  // The two notes of the "Other" tab, each under its prompt.
+  for (const auto& [n, prompt, memo, y] :
+       {std::tuple<int, const char*, files::Field*, int>{kRecording, "Recording:", &ALB.Recording, 40},
+        {kPerformance, "Performance:", &ALB.Performance, 168}}) {
+    w.add({.kind = K::Prompt,
+           .number = n + kPromptOffset,
+           .text = prompt,
+           .rect = {16, y, 200, 22},
+           .parent = kTabOther});
+    w.add({.kind = K::Text, .number = n, .rect = {16, y + 22, 530, 100}, .parent = kTabOther}).use(*memo);
+  }
 
   w.add({.kind = K::Button, .number = kOk, .text = "&OK", .rect = {376, 356, 90, 30}, .flags = rt::kDefault});
   w.add({.kind = K::Button, .number = kCancel, .text = "Cancel", .rect = {472, 356, 90, 30}});
