@@ -12,3 +12,5 @@ void UpdateAlbum();
 // The pick list of songs: with the request 4, the chosen song in the buffer and the response
 // completed, or cancelled.
 void SelectFileNumber();
+// The album wizard: a new album in three steps, its songs read from the CD or entered one by one.
+void AlbumWizard();

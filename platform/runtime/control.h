@@ -89,6 +89,8 @@ class Control {
   void setPicture(const QString& picture);  // display picture of entries and strings
   void setImage(const QString& name);       // the picture an Image shows
   void setEnabled(bool enabled);
+  // For buttons: whether Enter in the window presses it.
+  void setDefault(bool isDefault);
   bool isEnabled() const;
   void setHidden(bool hidden);
   bool isHidden() const { return hidden_; }
