@@ -130,7 +130,7 @@ void Main() {
   rt::Frame frame({.title = kProgramTitle, .size = {900, 640}}, FrameMenu(), FrameToolbar());
   frame.open();
   RestoreWindowPosition(frame, "Main");
-  VersionText = "1.8i";
+  VersionText = kProgramVersion;
   applyLogo(frame, ReadSetting("Global Settings", "FrameLogo"));
   const QString previousVersion = ReadSetting("Global Settings", "Version");
   WriteSetting("Global Settings", "Version", VersionText);

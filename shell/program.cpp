@@ -23,6 +23,7 @@ void checkDatabaseFiles() {
 
 void SetUpApplication() {
   QGuiApplication::setApplicationName("kvx98");
+  QGuiApplication::setDesktopFileName(kDesktopId);
   // No display name: the X11 and Wayland platforms append one to every window's caption ("Invalid
   // Key — Cantorix Pro 98"), and a caption is exactly the text the program gives it.
   //
