@@ -14,10 +14,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
+#include "platform/runtime/control.h"
 #include "platform/runtime/threads.h"
 
 namespace test {
@@ -277,14 +279,28 @@ void enter(QWidget* field, const QString& text) {
 }
 
 bool chooseTab(QWidget* window, const QString& caption) {
+  const auto clipped = [](const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == ' ')
+      --end;
+    return text.left(end);
+  };
   for (QTabWidget* sheet : window->findChildren<QTabWidget*>())
     for (int i = 0; i < sheet->count(); ++i)
-      if (sheet->tabText(i) == caption) {
+      if (clipped(sheet->tabText(i)) == clipped(caption)) {
         sheet->setCurrentIndex(i);
         settle();
         return true;
       }
   return false;
+}
+
+QStringList tabCaptions(QWidget* window) {
+  QStringList out;
+  if (QTabWidget* sheet = window ? window->findChild<QTabWidget*>() : nullptr)
+    for (int i = 0; i < sheet->count(); ++i)
+      out << (rt::tabCaptionWeight(*sheet->tabBar(), i) >= QFont::Bold ? "*" : "") + sheet->tabText(i);
+  return out;
 }
 
 void type(QWidget* target, const QString& text) {
