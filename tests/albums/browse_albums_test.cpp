@@ -6,68 +6,19 @@
 #include <QWidget>
 
 #include "albums/albums.h"
-#include "platform/files/transaction.h"
 #include "platform/runtime/threads.h"
 #include "platform/settings/settings_file.h"
-#include "storage/records.h"
 #include "storage/settings.h"
+#include "tests/albums/album_catalogue.h"
 #include "tests/support/ui_driver.h"
-#include "tests/support/workspace.h"
 
 namespace {
-
-struct AlbumRow {
-  const char* artist;
-  const char* album;
-  const char* fileNumber = "";
-  int category = 0;
-};
 
 // The list's columns.
 enum Column { kArtist = 0, kAlbum = 1, kFileNumber = 3 };
 
-class BrowseAlbumsTest : public ::testing::Test {
+class BrowseAlbumsTest : public AlbumCatalogueTest {
  protected:
-  void SetUp() override {
-    SettingsFileName = "KVXPro98.INI";
-    LoadPreferences();  // the defaults: none left over from another test
-    clearRecordBuffers();
-    for (files::File* f : databaseFiles())
-      ASSERT_TRUE(f->create().ok());
-    ASSERT_TRUE(Categories.open().ok());
-    for (auto [id, name] : {std::pair{1, "Jazz"}, std::pair{2, "Rock"}}) {
-      CAT.CategoryID = id;
-      CAT.Category = name;
-      ASSERT_TRUE(Categories.add().ok());
-    }
-    Categories.close();
-    CAT.clear();  // no category is current
-  }
-  void TearDown() override {
-    while (QMessageBox* box = test::messageBox())
-      box->close();
-    for (QWidget* w : browses())
-      w->close();
-    test::runUntil([] { return rt::liveThreads() == 0; });
-    rt::abandonAll();
-    SettingsFileName.clear();
-  }
-  static void albums(const std::vector<AlbumRow>& rows) {
-    ASSERT_TRUE(Album.open().ok());
-    ASSERT_TRUE(files::beginTransaction(2000, {&Album}).ok());
-    int id = 0;
-    for (const AlbumRow& r : rows) {
-      ALB.clear();
-      ALB.AlbumID = ++id;
-      ALB.Artist = r.artist;
-      ALB.Album = r.album;
-      ALB.FileNumber = r.fileNumber;
-      ALB.CategoryID = r.category;
-      ASSERT_TRUE(Album.add().ok());
-    }
-    ASSERT_TRUE(files::commit().ok());
-    Album.close();
-  }
   static std::vector<QWidget*> browses() {
     std::vector<QWidget*> out;
     for (const QString& t : test::windowTitles())
@@ -97,15 +48,7 @@ class BrowseAlbumsTest : public ::testing::Test {
     }));
     test::settle();
   }
-  static QStringList column(QWidget* browse, int c) {
-    QStringList out;
-    for (const QStringList& row : test::listRows(browse))
-      out << row.value(c);
-    return out;
-  }
-  static QString highlighted(QWidget* browse, int c) {
-    return column(browse, c).value(test::listSelection(browse));
-  }
+
   // Chooses the category in the row `row` of the categories list the tab's button opens.
   static void chooseCategory(QWidget* browse, int row) {
     test::click(test::button(browse, "Select Cate&gory"));
@@ -119,8 +62,6 @@ class BrowseAlbumsTest : public ::testing::Test {
     QAbstractButton* b = test::button(browse, button);
     return b && b->isEnabled();
   }
-
-  test::Workspace ws;
 };
 
 TEST_F(BrowseAlbumsTest, AnEmptyFileSaysSoAndGreysWhatNeedsAnAlbum) {

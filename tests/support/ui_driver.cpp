@@ -190,6 +190,14 @@ void clickRow(QWidget* window, int row) {
   settle();
 }
 
+void doubleClickRow(QWidget* window, int row) {
+  QTableView* view = listOf(window);
+  if (!view) return;
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(view, row));
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(view, row));
+  settle();
+}
+
 void rightClickRow(QWidget* window, int row) {
   QTableView* view = listOf(window);
   if (!view) return;

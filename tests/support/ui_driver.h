@@ -57,6 +57,7 @@ std::vector<QStringList> listRows(QWidget* window);
 int listSelection(QWidget* window);
 // Clicks a row of the window's list, right-clicks it (the popup menu), drags its thumb to `step`.
 void clickRow(QWidget* window, int row);
+void doubleClickRow(QWidget* window, int row);
 void rightClickRow(QWidget* window, int row);
 void dragThumb(QWidget* window, int step);
 // The key (or typed text) to the window's list.
