@@ -43,6 +43,15 @@ const char* const kDesignedFormat =
 
 void declareControls(rt::Window& w) {
   using K = rt::ControlKind;
+  // The sheet first, so that the list lies on it.
+  w.add({.kind = K::Sheet, .number = kSheet, .rect = {6, 6, 628, 404}});
+  const std::pair<int, const char*> tabs[] = {{kTabAlbum, "Album"},
+                                              {kTabArtist, "Artist"},
+                                              {kTabFileNumber, "File #"},
+                                              {kTabCategory, "Category"},
+                                              {kTabCategoryArtist, "Cat/Art"}};
+  for (const auto& [number, caption] : tabs)
+    w.add({.kind = K::Tab, .number = number, .text = caption, .parent = kSheet});
   w.add({.kind = K::List, .number = kList, .rect = {14, 36, 612, 318}, .tip = "Right-Click for Options"});
   const struct {
     int number;
@@ -65,14 +74,6 @@ void declareControls(rt::Window& w) {
          .text = "Quick Locator (select list box and type to locate):",
          .rect = {14, 420, 330, 24}});
   w.add({.kind = K::Entry, .number = kLocator, .rect = {344, 420, 100, 24}, .flags = rt::kReadOnly});
-  w.add({.kind = K::Sheet, .number = kSheet, .rect = {6, 6, 628, 404}});
-  const std::pair<int, const char*> tabs[] = {{kTabAlbum, "Album"},
-                                              {kTabArtist, "Artist"},
-                                              {kTabFileNumber, "File #"},
-                                              {kTabCategory, "Category"},
-                                              {kTabCategoryArtist, "Cat/Art"}};
-  for (const auto& [number, caption] : tabs)
-    w.add({.kind = K::Tab, .number = number, .text = caption, .parent = kSheet});
   for (const auto& [number, tab] :
        {std::pair{kSelectCategory, kTabCategory}, std::pair{kSelectCategoryArtist, kTabCategoryArtist}})
     w.add({.kind = K::Button,

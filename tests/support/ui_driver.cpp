@@ -157,8 +157,20 @@ QTableView* listOf(QWidget* window) {
   return window ? window->findChild<QTableView*>() : nullptr;
 }
 
-QPoint rowCentre(QTableView* view, int row) {
-  return view->visualRect(view->model()->index(row, 0)).center();
+// Where a user's mouse meets the row: the widget on top at the row's centre (the list's viewport
+// unless another control covers it) and the point in that widget.
+struct Spot {
+  QWidget* widget;
+  QPoint point;
+};
+
+Spot rowCentre(QTableView* view, int row) {
+  const QPoint centre = view->visualRect(view->model()->index(row, 0)).center();
+  const QPoint global = view->viewport()->mapToGlobal(centre);
+  QWidget* top = view->viewport()->window();
+  QWidget* hit = top->childAt(top->mapFromGlobal(global));
+  if (!hit) return {view->viewport(), centre};
+  return {hit, hit->mapFromGlobal(global)};
 }
 
 }  // namespace
@@ -186,22 +198,25 @@ int listSelection(QWidget* window) {
 void clickRow(QWidget* window, int row) {
   QTableView* view = listOf(window);
   if (!view) return;
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(view, row));
+  const Spot at = rowCentre(view, row);
+  QTest::mouseClick(at.widget, Qt::LeftButton, Qt::NoModifier, at.point);
   settle();
 }
 
 void doubleClickRow(QWidget* window, int row) {
   QTableView* view = listOf(window);
   if (!view) return;
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(view, row));
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(view, row));
+  const Spot at = rowCentre(view, row);
+  QTest::mouseClick(at.widget, Qt::LeftButton, Qt::NoModifier, at.point);
+  QTest::mouseDClick(at.widget, Qt::LeftButton, Qt::NoModifier, at.point);
   settle();
 }
 
 void rightClickRow(QWidget* window, int row) {
   QTableView* view = listOf(window);
   if (!view) return;
-  QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, rowCentre(view, row));
+  const Spot at = rowCentre(view, row);
+  QTest::mousePress(at.widget, Qt::RightButton, Qt::NoModifier, at.point);
   settle();
 }
 
