@@ -1,5 +1,20 @@
 // The albums subsystem's procedures, for the other subsystems.
+//
+// BrowseAlbums runs on a thread of its own, started from the frame. The others follow the request
+// and response convention (storage/requests.h) on their caller's thread: SelectAlbum and
+// SelectFileNumber are selection lists, called with the request 4, that leave the chosen album or
+// song in its buffer (completed) or give the caller its buffer back (cancelled); UpdateAlbum is the
+// form of one album.
 #pragma once
+
+void BrowseAlbums();
+void SelectAlbum();
+void SelectFileNumber();
+void UpdateAlbum();
+
+// Gives the song form the album windows it calls (songs/album_calls.h); the program calls it once
+// as it starts.
+void ConnectAlbums();
 
 // Reads the audio CD in the drive into the Album buffer (serial number, CDDB identifier, total time)
 // and, unless `identifierOnly`, the track list and then the wizard rows (`forWizard`) or the current

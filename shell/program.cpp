@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 
+#include "albums/albums.h"
 #include "shell/shell.h"
 #include "storage/file_access.h"
 #include "storage/records.h"
@@ -35,6 +36,7 @@ void ProgramMain() {
   clearRecordBuffers();
   VersionText.clear();
   HelpFile = "kvx98.HLP";
+  ConnectAlbums();
   RegisterFilesWithUpgradePack();
   checkDatabaseFiles();
   Main();
