@@ -11,6 +11,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libsqlit
 # The icon files (qt6-svg-dev), the Debian package (dpkg-dev, file) and the tools the install tests
 # check with (desktop-file-validate, appstreamcli, the sqlite3 shell).
 packages+=(qt6-svg-dev dpkg-dev file desktop-file-utils appstream sqlite3)
+# Playing an album's sound file.
+packages+=(qt6-multimedia-dev)
 
 install_missing() {
   local missing=()

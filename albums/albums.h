@@ -4,7 +4,8 @@
 // and response convention (storage/requests.h) on their caller's thread: SelectAlbum and
 // SelectFileNumber are selection lists, called with the request 4, that leave the chosen album or
 // song in its buffer (completed) or give the caller its buffer back (cancelled); UpdateAlbum is the
-// form of one album.
+// form of one album: it adds (or, for a buffer that already holds an album, copies), changes or
+// deletes the album in the buffer as the request says.
 #pragma once
 
 void BrowseAlbums();

@@ -12,6 +12,7 @@
 #include "platform/runtime/message.h"
 #include "platform/runtime/window.h"
 #include "songs/album_calls.h"
+#include "songs/lookup_lists.h"
 #include "songs/songs.h"
 #include "storage/form.h"
 #include "storage/messages.h"
@@ -209,58 +210,9 @@ void defaultFromAlbum(bool overwrite) {
   MUS.Side = GLO::Side.get();
 }
 
-// The look-up lists the form keeps: media names and categories (name and number), by name.
-struct Lookups {
-  QStringList media;
-  std::vector<std::pair<QString, qint64>> categories;
-
-  // False (after message 35) when a file cannot be read to its end.
-  bool fill() {
-    media.clear();
-    categories.clear();
-    const files::Record::Snapshot medSaved = MED.snapshot(), catSaved = CAT.snapshot();
-    files::Status s;
-    Media.set(Media.KeyMedia);
-    while ((s = Media.next()))
-      media << MED.Media.str();
-    MED.restore(medSaved);
-    if (s.code != files::kNoRecord) {
-      StandardMessage(msg::kRecordRetrievalError, {.file = "Media", .error = s});
-      return false;
-    }
-    Categories.set(Categories.KeyCategory);
-    while ((s = Categories.next()))
-      categories.emplace_back(CAT.Category.str(), CAT.CategoryID.get());
-    CAT.restore(catSaved);
-    if (s.code != files::kNoRecord) {
-      StandardMessage(msg::kRecordRetrievalError, {.file = "Categories", .error = s});
-      return false;
-    }
-    return true;
-  }
-  QStringList categoryNames() const {
-    QStringList names;
-    for (const auto& [name, id] : categories)
-      names << name;
-    return names;
-  }
-  std::optional<qint64> categoryNamed(const QString& name) const {
-    for (const auto& [n, id] : categories)
-      if (n.compare(name.trimmed(), Qt::CaseInsensitive) == 0 ||
-          n.toCaseFolded() == name.trimmed().toCaseFolded())
-        return id;
-    return std::nullopt;
-  }
-  QString nameOf(qint64 id) const {
-    for (const auto& [n, i] : categories)
-      if (i == id) return n;
-    return QString();
-  }
-};
-
 // The combo box's text as the song's category; a name not known yet may be added after asking.
 // False when the cursor stays in the combo box.
-bool acceptCategory(rt::Window& w, Lookups& lists) {
+bool acceptCategory(rt::Window& w, LookupLists& lists) {
   w.control(kCategory)->update();
   const QString typed = CategoryName.str().trimmed();
   if (typed.isEmpty()) {
@@ -389,7 +341,7 @@ void run(Form& form) {
   w.alert(Qt::Key_Escape);
   w.setTitle(form.isInsert() ? "Adding Information" : "Changing Information");
 
-  Lookups lists;
+  LookupLists lists;
   if (!lists.fill()) {
     form.setResponse(RequestCancelled);
     return;

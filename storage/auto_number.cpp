@@ -82,6 +82,14 @@ bool NumberAndAdd(files::File& file) {
       field->setValue(qlonglong(n));
     const files::Status added = file.add();
     if (added) return true;
+    if (const files::Key* broken = added.code == files::kDuplicateKey ? file.key(added.key) : nullptr;
+        broken && !broken->isNumbered()) {
+      // Another record has the values of a key the program does not number: numbering again
+      // cannot help, so the user hears which key it is, once.
+      StandardMessage(msg::kDuplicateKeyError, {.file = broken->description()});
+      rec.restore(prepared);
+      return false;
+    }
     if (++failures < 3) continue;
     if (StandardMessage(msg::kAutoIncrementError, {.file = file.label(), .error = added}) != rt::kRetry) {
       rec.restore(prepared);

@@ -1,5 +1,7 @@
 #include "storage/form.h"
 
+#include <algorithm>
+
 #include "platform/runtime/control.h"
 #include "storage/auto_number.h"
 #include "storage/integrity.h"
@@ -97,6 +99,9 @@ bool Form::handle(const rt::Event& e) {
   const files::Record::Snapshot& last = lastSaved(file_);
   rt::Control* c = window_->control(e.control);
   if (!c || !c->variable() || last.empty()) return true;
+  if (!dittoFields_.empty() &&
+      std::find(dittoFields_.begin(), dittoFields_.end(), c->variable()) == dittoFields_.end())
+    return true;
   const auto& all = file_.record().all();
   for (size_t i = 0; i < all.size() && i < last.size(); ++i) {
     if (all[i] != c->variable()) continue;

@@ -73,6 +73,8 @@ class Form {
   // The form's window, made on the first call.
   rt::Window& window(const rt::WindowDecl& decl);
   void show();
+  // The fields the ditto key fills (all the record's fields until this is called).
+  void setDittoFields(std::vector<const files::Field*> fields) { dittoFields_ = std::move(fields); }
   // Handles the ditto key; true when the event was it.
   bool handle(const rt::Event& e);
 
@@ -104,6 +106,7 @@ class Form {
   files::Position provisional_ = 0;  // an insert's record added when the form began
   int response_ = 0;
   files::Record::Snapshot original_;
+  std::vector<const files::Field*> dittoFields_;
   std::optional<FileScope> files_;
   std::unique_ptr<rt::Window> window_;
 };

@@ -228,11 +228,14 @@ struct CategoriesFile : files::File {
 struct AlbumFile : files::File {
   explicit AlbumFile(AlbumRecord& r) : File(r, "Album", "kvxalbum", 3), buf(r) {}
   AlbumRecord& buf;
-  files::Key KeyAlbumID{this, "KeyAlbumID", {&buf.AlbumID}, files::kPrimary | files::kNumbered};
-  files::Key KeyAlbum{this, "KeyAlbum", {&buf.Album, &buf.Artist}, files::kUnique | files::kOptional};
-  files::Key KeyArtist{this, "KeyArtist", {&buf.Artist, &buf.Album}, files::kUnique | files::kOptional};
+  files::Key KeyAlbumID{this, "KeyAlbumID", {&buf.AlbumID}, files::kPrimary | files::kNumbered, "Album ID"};
+  files::Key KeyAlbum{
+      this, "KeyAlbum", {&buf.Album, &buf.Artist}, files::kUnique | files::kOptional, "Album"};
+  files::Key KeyArtist{
+      this, "KeyArtist", {&buf.Artist, &buf.Album}, files::kUnique | files::kOptional, "Artist"};
   // Optional, so albums without a serial number never collide.
-  files::Key KeyCDIdentifier{this, "KeyCDIdentifier", {&buf.CDIdentifier}, files::kUnique | files::kOptional};
+  files::Key KeyCDIdentifier{
+      this, "KeyCDIdentifier", {&buf.CDIdentifier}, files::kUnique | files::kOptional, "CD Serial Number"};
   files::Key KeyFileNumber{this, "KeyFileNumber", {&buf.FileNumber}, files::kDuplicates | files::kOptional};
   files::Key KeyCategory{
       this, "KeyCategory", {&buf.CategoryID, &buf.Album, &buf.Artist}, files::kDuplicates | files::kOptional};

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabBar>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include "platform/files/field.h"
@@ -54,6 +55,7 @@ Control::Control(Window& w, const ControlDecl& d, QWidget* widget) : window_(w),
 Control::~Control() = default;
 
 QString Control::text() const {
+  if (auto* spin = qobject_cast<QSpinBox*>(widget_)) return spin->text();
   if (auto* box = qobject_cast<QComboBox*>(widget_)) return box->currentText();
   if (auto* e = qobject_cast<QLineEdit*>(widget_)) return e->text();
   if (auto* t = qobject_cast<QPlainTextEdit*>(widget_)) return t->toPlainText();
@@ -202,6 +204,11 @@ void Control::display() {
             ->setChecked(!variable_->isBlank() && other->text().remove('&') == v.toString());
     return;
   }
+  if (auto* spin = qobject_cast<QSpinBox*>(widget_)) {
+    const QSignalBlocker quiet(spin);
+    spin->setValue(int(v.toLongLong()));
+    return;
+  }
   const QString shown = pic::format(v, pictureOf(*variable_, decl_.picture));
   if (auto* box = qobject_cast<QComboBox*>(widget_)) {
     if (box->isEditable()) {
@@ -233,6 +240,10 @@ bool Control::update() {
     return true;
   }
   if (decl_.kind == ControlKind::Option) return true;  // its radios set it as they are chosen
+  if (auto* spin = qobject_cast<QSpinBox*>(widget_)) {
+    variable_->setValue(qlonglong(spin->value()));
+    return true;
+  }
   if (auto* box = qobject_cast<QComboBox*>(widget_)) {
     const QString chosen = box->isEditable() || box->currentIndex() >= 0 ? box->currentText() : QString();
     if (box->isEditable() || chosen.compare(variable_->value().toString(), Qt::CaseInsensitive) != 0)

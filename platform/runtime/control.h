@@ -44,6 +44,8 @@ enum class ControlKind {
   Combo,     // an entry with a list of items to choose from, bound to its text
   Option,    // a box of radios, bound to the chosen radio's text (blank: none chosen)
   Radio,     // one choice of an option (parent = the option's number)
+  Spin,      // a number with up and down arrows, bound to a numeric variable; its picture ("@n2b")
+             // gives the largest value by its digits, and "b" shows zero as blank
 };
 
 enum ControlFlags : unsigned {

@@ -13,8 +13,10 @@
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <cmath>
 
 #include "platform/runtime/control.h"
 #include "platform/runtime/list_box.h"
@@ -69,6 +71,14 @@ class Sheet final : public QTabWidget {
  public:
   explicit Sheet(QWidget* parent) : QTabWidget(parent) { setTabBar(new TabBar); }
 };
+
+// The largest number a numeric picture shows: as many nines as its digits ("@n2b": 99).
+int spinMaximum(const QString& picture) {
+  int digits = 0;
+  for (QChar c : picture)
+    if (c.isDigit()) digits = digits * 10 + c.digitValue();
+  return digits > 0 && digits < 10 ? int(std::pow(10, digits)) - 1 : 9999;
+}
 
 }  // namespace
 
@@ -133,6 +143,13 @@ QWidget* makeWidget(Window& window, const ControlDecl& d, QWidget* parent, std::
     case ControlKind::List:
       *list = std::make_unique<ListBox>(window, d.number, parent);
       return (*list)->widget();
+    case ControlKind::Spin: {
+      auto* spin = new QSpinBox(parent);
+      spin->setRange(0, spinMaximum(d.picture));
+      // A blank-when-zero picture shows zero as nothing, as an entry with that picture would.
+      if (d.picture.contains('b', Qt::CaseInsensitive)) spin->setSpecialValueText(" ");
+      return spin;
+    }
     case ControlKind::DropList:
     case ControlKind::Combo: {
       auto* c = new QComboBox(parent);
@@ -184,6 +201,10 @@ void connectWidget(Window& w, Control& c) {
       });
       break;
     }
+    case ControlKind::Spin:
+      QObject::connect(static_cast<QSpinBox*>(c.widget()), &QSpinBox::valueChanged,
+                       [&w, cp](int) { w.postChange(*cp, EventKind::Accepted, cp->number()); });
+      break;
     case ControlKind::Sheet:
       QObject::connect(static_cast<QTabWidget*>(c.widget()), &QTabWidget::currentChanged,
                        [&w, n = c.number()] {

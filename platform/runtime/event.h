@@ -19,6 +19,7 @@ enum class EventKind {
   CloseWindow,   // the user or the program asked the window to close
   CloseDown,     // the program is ending: the window must close
   Drop,          // something was dropped on a control (data())
+  Selected,      // a control asked for with Window::alertSelected() got the cursor
   // A list asks to move: a row up or down, a page up or down, to the top or the bottom, or to the
   // place its scroll thumb was dragged to (key: the thumb's step, 0-100).
   ScrollUp,

@@ -65,6 +65,17 @@ class ListBox::Header : public QHeaderView {
 
 class ListBox::Model : public QAbstractTableModel {
  public:
+  explicit Model(ListBox& list) : list_(list) {}
+  // What a row offers when it is dragged: the text the list's drag source gives, under its kind.
+  QStringList mimeTypes() const override {
+    return list_.dragKind_.isEmpty() ? QStringList() : QStringList{dragMimeType(list_.dragKind_)};
+  }
+  QMimeData* mimeData(const QModelIndexList& indexes) const override {
+    if (indexes.isEmpty() || list_.dragKind_.isEmpty() || !list_.dragData_) return nullptr;
+    auto* mime = new QMimeData;
+    mime->setData(dragMimeType(list_.dragKind_), list_.dragData_(indexes.first().row()).toUtf8());
+    return mime;
+  }
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : int(rows.size());
   }
@@ -115,6 +126,9 @@ class ListBox::Model : public QAbstractTableModel {
   std::vector<QStringList> rows;
   std::vector<QString> headers;
   std::vector<Qt::Alignment> alignments, headerAlignments;
+
+ private:
+  ListBox& list_;
 };
 
 // Turns the keys, wheel turns and mouse actions that move beyond the page into the window's events.
@@ -207,8 +221,8 @@ class ListBox::Filter : public QObject {
   void startDrag() {
     const int row = pressRow_;
     pressRow_ = -1;
-    auto* mime = new QMimeData;
-    mime->setData(dragMimeType(list_.dragKind_), list_.dragData_(row).toUtf8());
+    QMimeData* mime = list_.model_->mimeData({list_.model_->index(row, 0)});
+    if (!mime) return;
     auto* drag = new QDrag(list_.view_);
     drag->setMimeData(mime);
     drag->exec(Qt::CopyAction);
@@ -225,7 +239,7 @@ ListBox::ListBox(Window& window, int control, QWidget* parent) : window_(window)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   view_ = new QTableView(frame_);
-  model_ = new Model;
+  model_ = new Model(*this);
   header_ = new Header(view_);
   view_->setHorizontalHeader(header_);
   view_->setModel(model_);

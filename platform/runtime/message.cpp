@@ -91,6 +91,8 @@ Button message(const QString& text, const QString& caption, Icon icon, unsigned 
   detail::removeWindow(caller, box);
   box->hide();
   delete box;
+  // Only the user closes it, from inside it: the user goes on in the window that asked.
+  detail::activateTop(caller);
   return answer;
 }
 

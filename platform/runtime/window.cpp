@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/files/field.h"
 #include "platform/runtime/control_widgets.h"
@@ -84,6 +85,11 @@ class WindowWatcher : public QObject {
             return true;
           }
         }
+        break;
+      case QEvent::FocusIn:
+        if (const int n = controlOf(obj);
+            n != 0 && std::count(w_.alertSelected_.begin(), w_.alertSelected_.end(), n))
+          w_.post(EventKind::Selected, n);
         break;
       case QEvent::MouseButtonPress:
         if (const int n = controlOf(obj); n != 0) {
@@ -228,6 +234,7 @@ void Window::open() {
 
 void Window::close() {
   if (!open_) return;
+  const bool wasActive = isActive();
   open_ = false;
   closing_ = true;
   if (timer_) timer_->stop();
@@ -240,6 +247,8 @@ void Window::close() {
   outer_ = client_ = nullptr;
   controls_.clear();
   closing_ = false;
+  // The user goes on in the window of this thread that waited for this one.
+  if (wasActive) detail::activateTop(thread_);
   // Threads waiting for windows to close (the frame closing down) look again.
   wakeAll();
 }
@@ -316,6 +325,9 @@ void Window::alertAllKeys() {
 void Window::alertTyping(int control) {
   alertTyping_ = control;
 }
+void Window::alertSelected(int control) {
+  alertSelected_.push_back(control);
+}
 
 bool Window::update() {
   for (const auto& c : controls_) {
@@ -367,6 +379,22 @@ void Window::moveTo(const QPoint& p) {
 void Window::resizeTo(const QSize& s) {
   if (outer_) outer_->setGeometry(QRect(outer_->geometry().topLeft(), s));
 }
+void Window::activate() {
+  if (!outer_) return;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(outer_.data())) {
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    sub->window()->activateWindow();
+    return;
+  }
+  outer_->raise();
+  outer_->activateWindow();
+}
+bool Window::isActive() const {
+  if (!outer_) return false;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(outer_.data()))
+    return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub && sub->isActiveWindow();
+  return outer_->isActiveWindow();
+}
 bool Window::isMaximized() const {
   return outer_ && outer_->isMaximized();
 }
@@ -396,6 +424,7 @@ void Window::applyStrategy() {
     ResizeClass cls = ResizeClass::Proportional;
     switch (c.kind()) {
       case ControlKind::Entry:
+      case ControlKind::Spin:
         cls = ResizeClass::Entry;
         break;
       case ControlKind::Button:

@@ -90,6 +90,8 @@ class Window {
   // Every printable character typed on `control` (without Ctrl or Alt) arrives as an AlertKey event
   // carrying it.
   void alertTyping(int control);
+  // A Selected event arrives each time `control` gets the cursor.
+  void alertSelected(int control);
 
   // Every bound control shows its variable; every bound control's shown value goes into its variable
   // (false when an entry's picture refuses its text: that entry gets the cursor).
@@ -112,6 +114,10 @@ class Window {
   QRect normalGeometry() const;
   void moveTo(const QPoint& topLeft);
   void resizeTo(const QSize& size);
+  // Makes the window the one the user types in (a document: the frame's active one).
+  void activate();
+  // Whether the user types in this window now.
+  bool isActive() const;
   bool isMaximized() const;
   bool isMinimized() const;
   void maximize();
@@ -161,6 +167,7 @@ class Window {
   std::vector<std::pair<int, int>> alertKeys_;  // key, control (0: any)
   bool alertAll_ = false;
   int alertTyping_ = 0;
+  std::vector<int> alertSelected_;
   QSize recordedSize_;
   std::vector<QRect> recordedRects_;
   QSize lastSize_;

@@ -1,5 +1,7 @@
 #include "platform/runtime/window_stack.h"
 
+#include "platform/runtime/window.h"
+
 #include <map>
 #include <vector>
 
@@ -45,6 +47,10 @@ Window* topWindow(int thread) {
   for (auto e = it->second.rbegin(); e != it->second.rend(); ++e)
     if (e->window) return e->window;
   return nullptr;
+}
+
+void activateTop(int thread) {
+  if (Window* w = topWindow(thread)) w->activate();
 }
 
 bool hasWindows(int thread) {

@@ -18,6 +18,9 @@ void pushWindow(int thread, const void* id, Window* window, std::function<void(b
 void removeWindow(int thread, const void* id);
 Window* topWindow(int thread);
 bool hasWindows(int thread);
+// Makes the thread's latest Window the one the user types in, when a window above it that the user
+// was typing in goes.
+void activateTop(int thread);
 // Every thread's latest Window (not message boxes), for close-down.
 std::vector<Window*> topWindows();
 

@@ -10,6 +10,7 @@
 #include "platform/settings/settings_file.h"
 #include "storage/settings.h"
 #include "tests/albums/album_catalogue.h"
+#include "tests/support/raw_database.h"
 #include "tests/support/ui_driver.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(BrowseAlbumsTest, AnEmptyFileSaysSoAndGreysWhatNeedsAnAlbum) {
   ASSERT_TRUE(test::runUntil([] { return test::messageBox("This function is not available yet."); }));
   EXPECT_EQ(test::messageBox()->windowTitle(), "Quick CD Insert");
   ASSERT_TRUE(test::answer("OK"));
-  for (const char* notYet : {"&Print", "Album Wi&zard"}) {
+  for (const char* notYet : {"&Print"}) {
     test::click(test::button(w, notYet));
     EXPECT_TRUE(test::answer("OK", "This function is not available yet.")) << notYet;
   }
@@ -121,6 +122,34 @@ TEST_F(BrowseAlbumsTest, TheTabsOrderTheAlbumsAndTheCategoryTabsFollowTheCurrent
   ASSERT_TRUE(test::runUntil([] { return !test::window("Categories"); }));
   test::settle();
   EXPECT_EQ(column(w, kAlbum), QStringList({"Blue Train"})) << "closing the list keeps the category";
+}
+
+TEST_F(BrowseAlbumsTest, AnAlbumAddedOnACategoryTabTakesItsCategoryAndIsShownThere) {
+  albums({{"Cure", "Disintegration", "F2", 2}});
+  QWidget* w = open();
+  const struct {
+    const char* tab;
+    const char* album;
+    const char* category;  // stored
+  } cases[] = {{"Album", "Arrival", "0"}, {"Category", "Parklife", "2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tab);
+    ASSERT_TRUE(test::chooseTab(w, c.tab));
+    if (QString(c.tab) == "Category") chooseCategory(w, 1);  // Rock
+    test::click(test::button(w, "&Add"));
+    ASSERT_TRUE(test::waitForWindow("Adding an Album Record"));
+    QWidget* form = test::window("Adding an Album Record");
+    test::enter(test::fieldByPrompt(form, "&Artist:"), "Blur");
+    test::enter(test::fieldByPrompt(form, "A&lbum:"), c.album);
+    test::click(test::button(form, "&OK"));
+    ASSERT_TRUE(test::runUntil([] { return !test::window("Adding an Album Record"); }));
+    test::settle();
+    EXPECT_EQ(highlighted(w, kAlbum), c.album) << "the list stands on the new album";
+    EXPECT_EQ(test::RawDatabase("kvxalbum.tps")
+                  .value(QString("SELECT CategoryID FROM data WHERE Album = '%1'").arg(c.album)),
+              c.category);
+  }
+  EXPECT_EQ(w->windowTitle(), "Albums - 3 entries");
 }
 
 TEST_F(BrowseAlbumsTest, TheShownTabIsMarkedInBold) {

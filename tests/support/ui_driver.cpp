@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -13,11 +15,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <memory>
 
 #include "platform/runtime/control.h"
 #include "platform/runtime/threads.h"
@@ -218,6 +222,49 @@ void rightClickRow(QWidget* window, int row) {
   const Spot at = rowCentre(view, row);
   QTest::mousePress(at.widget, Qt::RightButton, Qt::NoModifier, at.point);
   settle();
+}
+
+void dragRow(QWidget* from, int row, QWidget* to) {
+  QTableView* source = listOf(from);
+  QTableView* target = listOf(to);
+  if (!source || !target) return;
+  std::unique_ptr<QMimeData> mime(source->model()->mimeData({source->model()->index(row, 0)}));
+  if (!mime) return;
+  QWidget* at = target->viewport();
+  const QPoint point = at->rect().center();
+  QDragEnterEvent enter(point, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(at, &enter);
+  QDropEvent drop(QPointF(point), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(at, &drop);
+  settle();
+}
+
+bool chooseFile(const QString& path) {
+  QFileDialog* dialog = nullptr;
+  if (!runUntil([&dialog] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+        return dialog != nullptr;
+      }))
+    return false;
+  if (path.isEmpty()) {
+    dialog->reject();
+  } else {
+    // As a user types the name and presses Enter.
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) return false;
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+  }
+  settle();
+  return true;
+}
+
+QAbstractButton* buttonWithTip(QWidget* window, const QString& tip) {
+  if (!window) return nullptr;
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (b->toolTip() == tip && b->isVisible()) return b;
+  return nullptr;
 }
 
 void dragThumb(QWidget* window, int step) {

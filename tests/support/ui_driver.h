@@ -63,6 +63,14 @@ void dragThumb(QWidget* window, int step);
 // The key (or typed text) to the window's list.
 void typeInList(QWidget* window, const QString& text);
 void keyInList(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Drags a row of one window's list and drops it on another window's list, as a user does with the
+// mouse: the target gets what the row offers.
+void dragRow(QWidget* from, int row, QWidget* to);
+// Waits for a file dialog and chooses `path` in it (an empty path cancels it); false when none shows.
+bool chooseFile(const QString& path);
+// The visible button of `window` whose tip is `tip`.
+QAbstractButton* buttonWithTip(QWidget* window, const QString& tip);
+
 // The items of the popup menu on screen: texts, greyed ones with a leading "~"; empty when none.
 QStringList popupItems();
 // Chooses the popup item with this text; false when there is no such enabled item.
