@@ -7,7 +7,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build="$here/build"
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libsqlite3-dev
-          libboost-context-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-multimedia-dev)
+          libboost-context-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# The icon files (qt6-svg-dev), the Debian package (dpkg-dev, file) and the tools the install tests
+# check with (desktop-file-validate, appstreamcli, the sqlite3 shell).
+packages+=(qt6-svg-dev dpkg-dev file desktop-file-utils appstream sqlite3)
+# Playing an album's sound file.
+packages+=(qt6-multimedia-dev)
 
 install_missing() {
   local missing=()

@@ -1,16 +1,25 @@
 // The albums subsystem's procedures, for the other subsystems.
+//
+// BrowseAlbums runs on a thread of its own, started from the frame. The others follow the request
+// and response convention (storage/requests.h) on their caller's thread: SelectAlbum and
+// SelectFileNumber are selection lists, called with the request 4, that leave the chosen album or
+// song in its buffer (completed) or give the caller its buffer back (cancelled); UpdateAlbum is the
+// form of one album: it adds (or, for a buffer that already holds an album, copies), changes or
+// deletes the album in the buffer as the request says.
 #pragma once
+
+void BrowseAlbums();
+void SelectAlbum();
+void SelectFileNumber();
+void UpdateAlbum();
+
+// Gives the song form the album windows it calls (songs/album_calls.h); the program calls it once
+// as it starts.
+void ConnectAlbums();
 
 // Reads the audio CD in the drive into the Album buffer (serial number, CDDB identifier, total time)
 // and, unless `identifierOnly`, the track list and then the wizard rows (`forWizard`) or the current
 // album's songs. False when the disc could not be read (the user has been told why).
 bool ReadCompactDisc(bool identifierOnly, bool forWizard);
-
-// The album form: adds (or, for a buffer that holds an album, copies), changes or deletes the album
-// in the buffer as the request says, and answers with the response.
-void UpdateAlbum();
-// The pick list of songs: with the request 4, the chosen song in the buffer and the response
-// completed, or cancelled.
-void SelectFileNumber();
 // The album wizard: a new album in three steps, its songs read from the CD or entered one by one.
 void AlbumWizard();

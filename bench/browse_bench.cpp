@@ -9,65 +9,27 @@
 // the page and waits again; so what is measured is the browse's own work, events included.
 #include <benchmark/benchmark.h>
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <cstdio>
 
-#include "bench/song_catalogue.h"
+#include "bench/window_driving.h"
 #include "platform/runtime/threads.h"
-#include "shell/artwork.h"
 #include "shell/shell.h"
 #include "songs/songs.h"
 #include "storage/file_access.h"
 #include "storage/records.h"
-#include "storage/settings.h"
 
 namespace {
+
+using bench::idle;
 
 QWidget* browseWindow = nullptr;
 QTabWidget* sheet = nullptr;
 QTableView* list = nullptr;
-
-qint64 residentBytes() {
-  QFile f("/proc/self/statm");
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> parts = f.readAll().split(' ');
-  return parts.value(1).toLongLong() * 4096;
-}
-
-// Runs the event loop until every program thread waits again and nothing is left to deliver.
-void idle() {
-  for (int quiet = 0; quiet < 2;) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    quiet = rt::threadsReady() ? 0 : quiet + 1;
-  }
-}
-
-QWidget* windowTitled(const QString& prefix) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle().startsWith(prefix)) return w;
-  return nullptr;
-}
-
-QWidget* waitForWindow(const QString& prefix) {
-  QWidget* w = nullptr;
-  while (!(w = windowTitled(prefix)))
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-  idle();
-  return w;
-}
-
-void press(QWidget* window, const QString& text) {
-  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-    if (b->isVisible() && b->text() == text) b->click();
-  idle();
-}
 
 void showTab(int index) {
   sheet->setCurrentIndex(index);
@@ -78,16 +40,7 @@ void showTab(int index) {
 // first row when `value` is empty).
 void chooseRange(int tab, const QString& button, const QString& listTitle, const QString& value) {
   showTab(tab);
-  press(browseWindow, button);
-  QWidget* chooser = waitForWindow(listTitle);
-  QTableView* rows = chooser->findChild<QTableView*>();
-  int row = 0;
-  for (int r = 0; r < rows->model()->rowCount(); ++r)
-    if (rows->model()->index(r, 0).data().toString() == value) row = r;
-  QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
-                    rows->visualRect(rows->model()->index(row, 0)).center());
-  idle();
-  press(chooser, "&Select");
+  bench::chooseFromList(browseWindow, button, listTitle, value);
 }
 
 void BM_FirstPage(benchmark::State& state) {
@@ -152,21 +105,15 @@ BENCHMARK(BM_ThumbDrag)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  RegisterArtwork();
-  bench::enterCatalogue();
-  SettingsFileName = "KVXPro98.INI";
-  LoadPreferences();
+  const std::unique_ptr<QApplication> app = bench::startWindows(argc, argv);
   // The media selection list lists the Media file, as the program fills it at its first start.
   OpenFile(Media);
   FillDefaultMedia();
   CloseFile(Media);
 
-  const qint64 before = residentBytes();
+  const qint64 before = bench::residentBytes();
   rt::start(BrowseSongs);
-  browseWindow = waitForWindow("Songs - ");
+  browseWindow = bench::waitForWindow("Songs - ");
   sheet = browseWindow->findChild<QTabWidget*>();
   list = browseWindow->findChild<QTableView*>();
   chooseRange(3, "Se&lect Media", "Browse Media Formats", "CD");  // every song
@@ -177,7 +124,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("memory of the open browse beyond the program before it: %.1f MB\n",
-              (residentBytes() - before) / 1048576.0);
+              (bench::residentBytes() - before) / 1048576.0);
   browseWindow->close();
   idle();
   return 0;

@@ -1,5 +1,7 @@
 #include "shell/artwork.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +13,7 @@ namespace {
 
 const QColor kInk(24, 46, 96);
 const QColor kGold(232, 178, 48);
+const QColor kRule(150, 160, 190);  // the ruled lines of a page
 
 // An eighth note whose head sits in the lower left of `box`.
 void drawNote(QPainter& p, const QRectF& box, const QColor& color) {
@@ -41,6 +44,23 @@ void drawNote(QPainter& p, const QRectF& box, const QColor& color) {
   p.restore();
 }
 
+// The splash picture's sky, from the top down to `height`.
+QLinearGradient nightSky(double height) {
+  QLinearGradient g(0, 0, 0, height);
+  g.setColorAt(0, QColor(30, 58, 120));
+  g.setColorAt(1, QColor(10, 20, 48));
+  return g;
+}
+
+// The rainbow sheen of a compact disc.
+QRadialGradient discShine(const QPointF& center, double radius) {
+  QRadialGradient g(center, radius);
+  g.setColorAt(0.2, QColor(235, 235, 245));
+  g.setColorAt(0.6, QColor(170, 200, 230));
+  g.setColorAt(1.0, QColor(200, 170, 230));
+  return g;
+}
+
 QPixmap transparent(int w, int h) {
   QPixmap pm(w, h);
   pm.fill(Qt::transparent);
@@ -61,10 +81,7 @@ QPixmap frameLogo() {
 QPixmap splashPicture() {
   QPixmap pm(420, 230);
   QPainter p(&pm);
-  QLinearGradient g(0, 0, 0, 230);
-  g.setColorAt(0, QColor(30, 58, 120));
-  g.setColorAt(1, QColor(10, 20, 48));
-  p.fillRect(pm.rect(), g);
+  p.fillRect(pm.rect(), nightSky(230));
   p.setPen(QPen(QColor(255, 255, 255, 40), 1.5));
   for (int i = 0; i < 5; ++i)
     p.drawLine(0, 70 + i * 14, 420, 60 + i * 14);
@@ -82,6 +99,14 @@ QPixmap splashPicture() {
   return pm;
 }
 
+// A white sheet with an ink border, the ground of the page pictures.
+void drawSheet(QPainter& p, const QRectF& sheet) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kInk, 1.5));
+  p.setBrush(Qt::white);
+  p.drawRect(sheet);
+}
+
 QPixmap noteIcon() {
   QPixmap pm = transparent(32, 32);
   QPainter p(&pm);
@@ -92,11 +117,8 @@ QPixmap noteIcon() {
 QPixmap notePageIcon() {
   QPixmap pm = transparent(32, 32);
   QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(kInk, 1.5));
-  p.setBrush(Qt::white);
-  p.drawRect(QRectF(4, 2, 22, 28));
-  p.setPen(QPen(QColor(150, 160, 190), 1));
+  drawSheet(p, QRectF(4, 2, 22, 28));
+  p.setPen(QPen(kRule, 1));
   for (int y = 8; y < 28; y += 4)
     p.drawLine(8, y, 22, y);
   drawNote(p, QRectF(12, 8, 16, 22), kInk);
@@ -107,19 +129,85 @@ QPixmap cdIcon() {
   QPixmap pm = transparent(32, 32);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  QRadialGradient g(16, 16, 15);
-  g.setColorAt(0.2, QColor(235, 235, 245));
-  g.setColorAt(0.6, QColor(170, 200, 230));
-  g.setColorAt(1.0, QColor(200, 170, 230));
   p.setPen(QPen(QColor(90, 90, 110), 1));
-  p.setBrush(g);
+  p.setBrush(discShine(QPointF(16, 16), 15));
   p.drawEllipse(QRectF(1, 1, 30, 30));
   p.setBrush(Qt::white);
   p.drawEllipse(QRectF(12, 12, 8, 8));
   return pm;
 }
 
+// A luggage tag with a written label, for the labels the program designs and prints.
+QPixmap labelIcon() {
+  QPixmap pm = transparent(32, 32);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath tag;
+  tag.moveTo(2, 16);
+  tag.lineTo(10, 6);
+  tag.lineTo(30, 6);
+  tag.lineTo(30, 26);
+  tag.lineTo(10, 26);
+  tag.closeSubpath();
+  tag.addEllipse(QRectF(7, 14, 4, 4));  // the eyelet, a hole under the odd-even rule
+  p.setPen(QPen(kInk, 1.5));
+  p.setBrush(Qt::white);
+  p.drawPath(tag);
+  p.setPen(QPen(kRule, 1));
+  for (int y = 12; y <= 22; y += 5)
+    p.drawLine(14, y, 27, y);
+  p.setPen(QPen(kGold, 2));
+  p.drawLine(QPointF(14, 10), QPointF(22, 10));
+  return pm;
+}
+
+// A page of numbered entries, each a small note and a line: the playlists.
+QPixmap playlistIcon() {
+  QPixmap pm = transparent(32, 32);
+  QPainter p(&pm);
+  drawSheet(p, QRectF(4, 2, 24, 28));
+  for (int row = 0; row < 3; ++row) {
+    const double base = 10 + row * 8.5;  // a quarter note's head sits on the entry's line
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    p.drawEllipse(QRectF(7, base - 3, 5, 3.5));
+    p.drawRect(QRectF(11, base - 6, 1.2, 5));
+    p.setPen(QPen(kRule, 1.5));
+    p.drawLine(QPointF(15, base), QPointF(25, base));
+  }
+  return pm;
+}
+
 }  // namespace
+
+void DrawProgramIcon(QPainter& p, int size) {
+  const double s = size;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(nightSky(s));
+  p.drawRoundedRect(QRectF(s * 0.02, s * 0.02, s * 0.96, s * 0.96), s * 0.18, s * 0.18);
+  const QPointF discCenter(s * 0.64, s * 0.62);
+  QPainterPath disc;
+  disc.addEllipse(discCenter, s * 0.30, s * 0.30);
+  disc.addEllipse(discCenter, s * 0.07, s * 0.07);  // the hole, by the odd-even rule
+  p.setBrush(discShine(discCenter, s * 0.30));
+  p.drawPath(disc);
+  p.restore();
+  drawNote(p, QRectF(s * 0.10, s * 0.08, s * 0.50, s * 0.80), kGold);
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    QPixmap pm = transparent(size, size);
+    QPainter p(&pm);
+    DrawProgramIcon(p, size);
+    p.end();
+    icon.addPixmap(pm);
+  }
+  return icon;
+}
 
 void RegisterArtwork() {
   rt::registerPicture("kvx98nte.gif", frameLogo);
@@ -127,4 +215,7 @@ void RegisterArtwork() {
   rt::registerPicture("NOTE.ICO", noteIcon);
   rt::registerPicture("NOTEPAGE.ICO", notePageIcon);
   rt::registerPicture("SMCD.ICO", cdIcon);
+  rt::registerPicture("LABEL.ICO", labelIcon);
+  rt::registerPicture("PLAYLIST.ICO", playlistIcon);
+  QGuiApplication::setWindowIcon(ProgramIcon());
 }

@@ -60,8 +60,8 @@ std::vector<rt::ToolItem> FrameToolbar() {
   return {
       {cmd::ToolAlbums, "Albums", "NOTEPAGE.ICO", "Browse Information by Album"},
       {cmd::ToolSongs, "Songs", "NOTE.ICO", "Browse Cantorix Database"},
-      {cmd::ToolLabels, "Labels", "", ""},
-      {cmd::ToolPlaylists, "Playlists", "", ""},
+      {cmd::ToolLabels, "Labels", "LABEL.ICO", ""},
+      {cmd::ToolPlaylists, "Playlists", "PLAYLIST.ICO", ""},
       {cmd::ToolPlayCD, "Play CD", "SMCD.ICO", "Start the CD Player"},
       {cmd::ToolLogo, "", "kvx98nte.gif", "", true},
   };

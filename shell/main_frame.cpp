@@ -2,6 +2,7 @@
 // and toolbar commands, the system's shut-down, and closing.
 #include <QApplication>
 
+#include "albums/albums.h"
 #include "platform/runtime/frame.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program.h"
@@ -71,6 +72,15 @@ void startMaintenance() {
   browse();
 }
 
+// A browse on a thread of its own, or the explore view that takes its place: the stored text
+// decides, only "Explorer" exactly opens the explore views.
+void startBrowse(void (*browse)(), const QString& explorer) {
+  if (Pref::Interface.str() == "Explorer")
+    NotAvailableYet(explorer);
+  else
+    rt::start(browse, 25000);
+}
+
 void onCommand(rt::Frame& frame, int command) {
   command = MenuCommandOf(command);
   switch (command) {
@@ -102,11 +112,10 @@ void onCommand(rt::Frame& frame, int command) {
       rt::start(AboutBox);
       break;
     case cmd::BrowseSongs:
-      // The stored text decides: only "Explorer" exactly opens the explore view.
-      if (Pref::Interface.str() == "Explorer")
-        NotAvailableYet("Explore Songs");
-      else
-        rt::start(BrowseSongs, 25000);
+      startBrowse(BrowseSongs, "Explore Songs");
+      break;
+    case cmd::BrowseAlbums:
+      startBrowse(BrowseAlbums, "Explore Albums");
       break;
     case cmd::BrowseCategories:
       rt::start(startMaintenance<BrowseCategories>);
@@ -130,7 +139,7 @@ void Main() {
   rt::Frame frame({.title = kProgramTitle, .size = {900, 640}}, FrameMenu(), FrameToolbar());
   frame.open();
   RestoreWindowPosition(frame, "Main");
-  VersionText = "1.8i";
+  VersionText = kProgramVersion;
   applyLogo(frame, ReadSetting("Global Settings", "FrameLogo"));
   const QString previousVersion = ReadSetting("Global Settings", "Version");
   WriteSetting("Global Settings", "Version", VersionText);

@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 
+#include "albums/albums.h"
 #include "shell/shell.h"
 #include "storage/file_access.h"
 #include "storage/records.h"
@@ -23,6 +24,7 @@ void checkDatabaseFiles() {
 
 void SetUpApplication() {
   QGuiApplication::setApplicationName("kvx98");
+  QGuiApplication::setDesktopFileName(kDesktopId);
   // No display name: the X11 and Wayland platforms append one to every window's caption ("Invalid
   // Key — Cantorix Pro 98"), and a caption is exactly the text the program gives it.
   //
@@ -34,6 +36,7 @@ void ProgramMain() {
   clearRecordBuffers();
   VersionText.clear();
   HelpFile = "kvx98.HLP";
+  ConnectAlbums();
   RegisterFilesWithUpgradePack();
   checkDatabaseFiles();
   Main();

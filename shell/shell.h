@@ -7,6 +7,10 @@
 #include <QString>
 
 inline constexpr const char* kProgramTitle = "Cantorix Pro 98";
+inline constexpr const char* kProgramVersion = "1.8i";
+// The name of the program's desktop entry, AppStream component and icon; the desktop links windows
+// to the entry (and its icon) by it.
+inline constexpr const char* kDesktopId = "org.kvx98.cantorix";
 
 // Program-wide state the frame establishes.
 extern QString VersionText;  // "1.8i" once the frame has opened

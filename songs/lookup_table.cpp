@@ -1,8 +1,5 @@
 #include "songs/lookup_table.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "platform/runtime/control.h"
 #include "platform/runtime/list_box.h"
 #include "platform/runtime/window.h"
@@ -54,25 +51,6 @@ void declareBrowse(rt::Window& w, const LookupBrowse& table, bool selecting) {
     w.add({.kind = K::Button, .number = n, .text = b.text, .rect = {206, at, 86, 26}, .flags = flags});
     if (n != kClose) y += 32;
   }
-}
-
-const int kEnterKeys[] = {Qt::Key_Return, Qt::Key_Enter,
-                          QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter).toCombined()};
-
-bool isEnter(const rt::Event& e) {
-  return e.kind == rt::EventKind::AlertKey &&
-         std::find(std::begin(kEnterKeys), std::end(kEnterKeys), e.key) != std::end(kEnterKeys);
-}
-
-// Calls the table's form with `request` on the record in the buffer and shows the page as the form
-// left the file.
-void callForm(const LookupBrowse& table, Browse& browse, int request) {
-  GlobalRequest = request;
-  table.form();
-  if (GlobalResponse == RequestCompleted && request != DeleteRecord)
-    browse.reloadOn(table.file->position());
-  else
-    browse.reload();
 }
 
 // --- the form -------------------------------------------------------------------------------------
@@ -129,11 +107,6 @@ bool browseUntilChosen(const LookupBrowse& table, bool selecting) {
   rt::Window& w = bw.window();
   declareBrowse(w, table, selecting);
   bw.open();
-  if (selecting) {
-    // Enter chooses, as the default button of a selection list does.
-    for (int key : kEnterKeys)
-      w.alert(key);
-  }
   Browse& browse =
       bw.browse(*table.file, {{0, table.key}},
                 {.add = kAdd, .change = kChange, .remove = kDelete, .select = selecting ? kSelect : 0});
@@ -144,49 +117,27 @@ bool browseUntilChosen(const LookupBrowse& table, bool selecting) {
                    {"-"},
                    {textOf(table, kSelect), kSelect}});
   browse.start();
-
-  while (w.accept()) {
-    const rt::Event& e = w.event();
-    if (selecting && isEnter(e)) {
-      w.post(rt::EventKind::Accepted, kSelect);
-      continue;
+  return browse.chooseUntilClosed(kClose, [&table, &browse](int control) {
+    if (control == kAdd) {
+      table.file->record().clear();
+      browse.callForm(table.form, InsertRecord);
+    } else if ((control == kChange || control == kDelete) && browse.readSelected()) {
+      browse.callForm(table.form, control == kChange ? ChangeRecord : DeleteRecord);
     }
-    if (browse.handle(e)) continue;
-    if (e.kind != rt::EventKind::Accepted) continue;
-    switch (e.control) {
-      case kSelect:
-        // The chosen record stays in the buffer for the caller: nothing reads the file after it.
-        if (selecting && browse.readSelected()) return true;
-        break;
-      case kClose:
-        w.post(rt::EventKind::CloseWindow);
-        break;
-      case kAdd:
-        table.file->record().clear();
-        callForm(table, browse, InsertRecord);
-        break;
-      case kChange:
-      case kDelete:
-        if (browse.readSelected())
-          callForm(table, browse, e.control == kChange ? ChangeRecord : DeleteRecord);
-        break;
-      default:
-        break;
-    }
-  }
-  return false;
+  });
 }
 
 }  // namespace
 
 void RunLookupBrowse(const LookupBrowse& table) {
-  const bool selecting = GlobalRequest == SelectRecord;
+  if (GlobalRequest == SelectRecord) {
+    RunSelectionList(*table.file, [&table] { return browseUntilChosen(table, true); });
+    return;
+  }
   GlobalRequest = NoRequest;
   GlobalResponse = NoResponse;
-  const files::Record::Snapshot incoming = table.file->record().snapshot();
-  const bool chosen = browseUntilChosen(table, selecting);
-  if (selecting && !chosen) table.file->record().restore(incoming);
-  GlobalResponse = chosen ? RequestCompleted : RequestCancelled;
+  browseUntilChosen(table, false);
+  GlobalResponse = RequestCancelled;
 }
 
 void RunLookupForm(const LookupForm& table) {

@@ -11,6 +11,7 @@
 #include "platform/runtime/control.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/window.h"
+#include "songs/album_calls.h"
 #include "songs/lookup_lists.h"
 #include "songs/songs.h"
 #include "storage/form.h"
@@ -383,7 +384,13 @@ void run(Form& form) {
         form.checkRanges({kRanges[2]});
         break;
       case kDefaultFromAlbum:
-        NotAvailableYet("Select Album");
+        GlobalRequest = SelectRecord;
+        CallAlbumWindow(AlbumWindows.selectAlbum, "Select Album");
+        if (GlobalResponse != RequestCompleted) break;
+        defaultFromAlbum(true);
+        CategoryName = lists.nameOf(MUS.CategoryID);
+        w.display();
+        showSideAndTrack(w);
         break;
       case kCancel:
         LastButton = "Cancel";

@@ -1,16 +1,23 @@
 #include "storage/browse.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/picture/picture.h"
 #include "platform/runtime/list_box.h"
 #include "platform/runtime/popup.h"
 #include "storage/messages.h"
+#include "storage/requests.h"
 
 namespace {
 
 using Anchor = files::View::Anchor;
+
+// The keys that choose in a selection list, as its default button's.
+const int kEnterKeys[] = {Qt::Key_Return, Qt::Key_Enter,
+                          QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter).toCombined()};
 
 // How many characters of a text key the thumb tells apart.
 constexpr int kThumbCharacters = 3;
@@ -49,6 +56,21 @@ int commonPrefix(const QString& a, const QString& b) {
 
 }  // namespace
 
+class Browse::Scan {
+ public:
+  explicit Scan(Browse& b) : b_(b) {
+    if (b_.quickScan_ && b_.scanning_++ == 0) b_.file_.sendOption("QUICKSCAN=on");
+  }
+  ~Scan() {
+    if (b_.quickScan_ && --b_.scanning_ == 0) b_.file_.sendOption("QUICKSCAN=off");
+  }
+  Scan(const Scan&) = delete;
+  Scan& operator=(const Scan&) = delete;
+
+ private:
+  Browse& b_;
+};
+
 Browse::Browse(rt::Window& window, int list, int sheet, files::File& file, std::vector<BrowseTab> tabs,
                BrowseButtons buttons)
     : window_(window),
@@ -65,6 +87,9 @@ Browse::Browse(rt::Window& window, int list, int sheet, files::File& file, std::
   window_.alert(QKeyCombination(Qt::ControlModifier, Qt::Key_Enter).toCombined(), list_);
   window_.alert(Qt::Key_Backspace, list_);
   window_.alertTyping(list_);
+  if (buttons_.select)
+    for (int key : kEnterKeys)
+      window_.alert(key);
 }
 
 Browse::~Browse() = default;
@@ -107,6 +132,7 @@ QString Browse::locator() const {
 
 void Browse::start() {
   tabShown_ = currentTab();
+  followRange();
   applyFilter();
   fill({Anchor::Start}, 0);
 }
@@ -117,14 +143,24 @@ void Browse::setSearch(const QString& filter) {
 }
 
 void Browse::rangeChanged() {
+  followRange();
   applyFilter();
   fill({Anchor::Start}, 0);
+}
+
+bool Browse::followRange() {
+  const BrowseTab& t = tab();
+  if (!t.rangeSource || !t.rangeVariable || t.rangeVariable->value() == t.rangeSource->value()) return false;
+  t.rangeVariable->setValue(t.rangeSource->value());
+  return true;
 }
 
 // A new view for the current tab with its range and the search filter.
 void Browse::applyFilter() {
   const BrowseTab& t = tab();
-  view_ = std::make_unique<files::View>(file_, *t.key);
+  const bool blank = t.blankKey && t.rangeVariable && t.rangeVariable->isBlank();
+  view_ = std::make_unique<files::View>(file_, blank ? *t.blankKey : *t.key);
+  fixed_ = 0;
   filter_.reset();
   const QString search = search_.trimmed().isEmpty() ? QString() : search_;
   QString condition = t.range;
@@ -138,7 +174,10 @@ void Browse::applyFilter() {
     StandardMessage(msg::kViewOpenError, {.error = s});
     return;
   }
-  if (t.rangeVariable) view_->setRange({t.rangeVariable->value()});
+  if (t.rangeVariable && !blank) {
+    view_->setRange({t.rangeVariable->value()});
+    fixed_ = 1;
+  }
   const files::Record& own = file_.record();
   const std::optional<expr::SqlFilter> sql =
       filter_->toSql([&own](const files::Field& f) -> std::optional<QString> {
@@ -158,6 +197,7 @@ void Browse::applyFilter() {
 // Reads a page forward from `from`, completed backward when the view ends first, and shows it
 // with the record at `select` highlighted (the first row when it is not on the page).
 void Browse::fill(const Anchor& from, files::Position select) {
+  const Scan scan(*this);
   const int size = pageSize();
   std::vector<Row> rows;
   std::vector<QStringList> texts;
@@ -183,6 +223,7 @@ void Browse::fill(const Anchor& from, files::Position select) {
   texts_ = std::move(texts);
   const int selectedRow = select ? rowOf(select) : -1;
   show(selectedRow >= 0 ? selectedRow : page_.empty() ? -1 : anchorRow);
+  if (title_) window_.setTitle(title_());
 }
 
 void Browse::capture(std::vector<Row>* rows, std::vector<QStringList>* texts) {
@@ -203,6 +244,8 @@ void Browse::capture(std::vector<Row>* rows, std::vector<QStringList>* texts) {
 void Browse::show(int selectRow) {
   list().setRows(texts_);
   list().select(selectRow);
+  for (int button : rowButtons_)
+    if (rt::Control* c = window_.control(button)) c->setEnabled(!page_.empty());
   updateThumb();
 }
 
@@ -219,6 +262,10 @@ Browse::Row Browse::current() const {
 }
 
 void Browse::reload() {
+  if (followRange()) {
+    rangeChanged();
+    return;
+  }
   if (page_.empty()) {
     fill({Anchor::Start}, 0);
     return;
@@ -242,12 +289,38 @@ int Browse::rowOf(files::Position pos) const {
 }
 
 void Browse::reloadOn(files::Position pos) {
+  if (followRange()) applyFilter();
   // The record's key values as they are now: it may have moved in the order.
   if (!file_.get(pos)) {
     reload();
     return;
   }
   fill(view_->anchorOfBuffer(Anchor::At), pos);
+}
+
+bool Browse::chooseUntilClosed(int close, const std::function<void(int)>& other) {
+  while (window_.accept()) {
+    const rt::Event& e = window_.event();
+    if (handle(e) || e.kind != rt::EventKind::Accepted) continue;
+    if (e.control == buttons_.select && buttons_.select) {
+      // The chosen record stays in the buffer for the caller: nothing reads the file after it.
+      if (readSelected()) return true;
+    } else if (e.control == close) {
+      window_.post(rt::EventKind::CloseWindow);
+    } else if (other) {
+      other(e.control);
+    }
+  }
+  return false;
+}
+
+void Browse::callForm(void (*form)(), int request) {
+  GlobalRequest = request;
+  form();
+  if (GlobalResponse == RequestCompleted && request != DeleteRecord)
+    reloadOn(file_.position());
+  else
+    reload();
 }
 
 bool Browse::readSelected() {
@@ -261,6 +334,8 @@ files::Position Browse::selectedPosition() const {
 
 void Browse::scroll(rt::EventKind kind, int step) {
   using K = rt::EventKind;
+  const Scan scan(*this);
+  setLocatorText(QString());
   const int size = pageSize();
   if (kind == K::ScrollTop) {
     fill({Anchor::Start}, 0);
@@ -320,25 +395,27 @@ void Browse::scroll(rt::EventKind kind, int step) {
   }
 }
 
+void Browse::setLocatorText(const QString& text) {
+  locators_[currentTab()] = text;
+  if (locatorEntry_)
+    if (rt::Control* entry = window_.control(locatorEntry_)) entry->setText(text);
+}
+
+// Puts the typed text into the first key component the range does not fix, the range's value into
+// the one it fixes, and blanks the others, so that the view can read from those values.
 void Browse::locate(const QString& typed, bool backspace) {
-  QString& text = locators_[currentTab()];
+  QString text = locator();
   if (backspace)
     text.chop(1);
   else
     text += typed;
-  if (locatorEntry_)
-    if (rt::Control* entry = window_.control(locatorEntry_)) entry->setText(text);
-  const BrowseTab& t = tab();
-  const auto& comps = t.key->components();
+  setLocatorText(text);
+  const auto& comps = view_->key().components();
   for (files::Field* c : comps)
     c->clear();
-  size_t first = 0;
-  if (t.rangeVariable) {
-    comps[0]->setValue(t.rangeVariable->value());
-    first = 1;
-  }
-  if (first < comps.size()) {
-    files::Field* into = comps[first];
+  if (fixed_) comps[0]->setValue(tab().rangeVariable->value());
+  if (fixed_ < comps.size()) {
+    files::Field* into = comps[fixed_];
     if (into->isText())
       into->setValue(text);
     else
@@ -347,8 +424,50 @@ void Browse::locate(const QString& typed, bool backspace) {
   fill(view_->anchorOfBuffer(Anchor::Values), 0);
 }
 
+std::optional<Browse::Row> Browse::firstFrom(const Anchor& from) {
+  std::optional<Row> found;
+  const files::Status st = view_->forward(from, 1, [this, &found] {
+    Row r;
+    r.pos = file_.position();
+    for (const files::Field* c : view_->key().components())
+      r.keyValues.push_back(c->value());
+    found = std::move(r);
+  });
+  if (!st) StandardMessage(msg::kRecordRetrievalError, {.file = file_.label(), .error = st});
+  return found;
+}
+
+// The highlight goes to the next record whose locating field begins with the typed letter, from the
+// first such record again after the last; it stays where it is when none does.
+void Browse::step(const QString& typed) {
+  const Scan scan(*this);
+  const auto& comps = view_->key().components();
+  if (fixed_ >= comps.size() || !comps[fixed_]->isText()) return;
+  const QString letter = typed.left(1).toCaseFolded();
+  const auto beginsWith = [&](const std::optional<Row>& r) {
+    return r && r->keyValues[fixed_].toString().toCaseFolded().startsWith(letter);
+  };
+  const Row here = current();
+  std::optional<Row> found;
+  if (here.pos && beginsWith(here)) found = firstFrom({Anchor::After, here.keyValues, here.pos});
+  if (!beginsWith(found)) {
+    for (files::Field* c : comps)
+      c->clear();
+    if (fixed_) comps[0]->setValue(tab().rangeVariable->value());
+    comps[fixed_]->setValue(letter);
+    found = firstFrom(view_->anchorOfBuffer(Anchor::Values));
+  }
+  if (!beginsWith(found)) return;
+  const int row = rowOf(found->pos);
+  if (row >= 0)
+    show(row);
+  else
+    fill({Anchor::At, found->keyValues, found->pos}, found->pos);
+}
+
 // The key values at `step` of 100 between the first and the last record of the view.
 std::optional<std::vector<QVariant>> Browse::thumbValues(int step) {
+  const Scan scan(*this);
   std::vector<QVariant> first, last;
   const auto keyValues = [this](std::vector<QVariant>* into) {
     return [this, into] {
@@ -358,7 +477,7 @@ std::optional<std::vector<QVariant>> Browse::thumbValues(int step) {
   };
   if (!view_->forward({Anchor::Start}, 1, keyValues(&first)) || first.empty()) return std::nullopt;
   if (!view_->backward({Anchor::End}, 1, keyValues(&last)) || last.empty()) return std::nullopt;
-  const size_t at = tab().rangeVariable ? 1 : 0;
+  const size_t at = fixed_;
   if (at >= first.size()) return first;
   std::vector<QVariant> values(first.size());
   for (size_t i = 0; i < at; ++i)
@@ -386,6 +505,7 @@ void Browse::updateThumb() {
     list().setThumb(0);
     return;
   }
+  const Scan scan(*this);
   std::vector<QVariant> first, last;
   const auto keyValues = [this](std::vector<QVariant>* into) {
     return [this, into] {
@@ -399,7 +519,7 @@ void Browse::updateThumb() {
   // The reads above moved the buffer off the highlighted record; a record gone meanwhile is
   // noticed when an action reads it again (readSelected).
   (void)file_.get(r.pos);
-  const size_t at = tab().rangeVariable ? 1 : 0;
+  const size_t at = fixed_;
   if (at >= r.keyValues.size()) return;
   double pa, pb, pv;
   if (view_->key().components()[at]->isText()) {
@@ -441,7 +561,8 @@ void Browse::popupMenu() {
       continue;
     }
     const rt::Control* c = window_.control(i.button);
-    const bool enabled = c && c->isEnabled() && !c->isHidden() && (!i.needsRows || !page_.empty());
+    const bool enabled =
+        i.button && (!c || (c->isEnabled() && !c->isHidden())) && (!i.needsRows || !page_.empty());
     texts << (enabled ? QString() : QString("~")) + i.text;
     buttons.push_back(i.button);
   }
@@ -449,15 +570,27 @@ void Browse::popupMenu() {
   if (chosen >= 1 && chosen <= int(buttons.size())) press(buttons[chosen - 1]);
 }
 
+void Browse::showTab() {
+  tabShown_ = currentTab();
+  applyFilter();
+  setLocatorText(locator());
+  fill({Anchor::Start}, 0);
+}
+
 bool Browse::handle(const rt::Event& e) {
   using K = rt::EventKind;
+  const bool followed = followRange();
   if (e.kind == K::NewSelection && e.control == sheet_ && sheet_) {
-    if (currentTab() == tabShown_) return true;
-    tabShown_ = currentTab();
+    if (currentTab() != tabShown_ || followed) showTab();
+    return true;
+  }
+  if (followed) {
     applyFilter();
-    if (locatorEntry_)
-      if (rt::Control* entry = window_.control(locatorEntry_)) entry->setText(locator());
     fill({Anchor::Start}, 0);
+  }
+  if (buttons_.select && e.kind == K::AlertKey &&
+      std::find(std::begin(kEnterKeys), std::end(kEnterKeys), e.key) != std::end(kEnterKeys)) {
+    if (!page_.empty()) press(buttons_.select);
     return true;
   }
   if (e.kind == K::Sized) {
@@ -491,7 +624,9 @@ bool Browse::handle(const rt::Event& e) {
       } else if (key == rt::kMouseRight) {
         popupMenu();
       } else if (key == Qt::Key_Backspace) {
-        locate(QString(), true);
+        if (locatorMode_ == LocatorMode::Incremental) locate(QString(), true);
+      } else if (!e.data.isEmpty() && locatorMode_ == LocatorMode::Step) {
+        step(e.data);
       } else if (!e.data.isEmpty()) {
         locate(e.data, false);
       } else {
@@ -502,4 +637,13 @@ bool Browse::handle(const rt::Event& e) {
     default:
       return false;
   }
+}
+
+void RunSelectionList(files::File& file, const std::function<bool()>& choose) {
+  GlobalRequest = NoRequest;
+  GlobalResponse = NoResponse;
+  const files::Record::Snapshot incoming = file.record().snapshot();
+  const bool chosen = choose();
+  if (!chosen) file.record().restore(incoming);
+  GlobalResponse = chosen ? RequestCompleted : RequestCancelled;
 }

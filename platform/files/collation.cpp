@@ -1,7 +1,5 @@
 #include "platform/files/collation.h"
 
-#include <sqlite3.h>
-
 #include <QString>
 
 namespace files {
@@ -39,10 +37,6 @@ char32_t fold(char32_t c) {
   return c < 0x110000 ? QChar::toCaseFolded(c) : c;
 }
 
-int collate(void*, int na, const void* a, int nb, const void* b) {
-  return compareText(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
-}
-
 }  // namespace
 
 int compareText(const char* a, int na, const char* b, int nb) {
@@ -67,8 +61,8 @@ int compareText(const char* a, int na, const char* b, int nb) {
   return 0;
 }
 
-int registerCollation(sqlite3* db) {
-  return sqlite3_create_collation_v2(db, kCollationName, SQLITE_UTF8, nullptr, collate, nullptr);
+int collateTexts(void*, int na, const void* a, int nb, const void* b) {
+  return compareText(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
 }
 
 }  // namespace files

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -136,6 +137,34 @@ bool Control::isEnabled() const {
     return tabs && tabs->isTabEnabled(tabs->indexOf(widget_));
   }
   return widget_->isEnabled();
+}
+
+int tabCaptionWeight(const QTabBar& bar, int index) {
+  const QVariant weight = bar.tabData(index);
+  return weight.isValid() ? weight.toInt() : bar.font().weight();
+}
+
+void Control::setFontWeight(int weight) {
+  if (decl_.kind == ControlKind::Tab) {
+    QTabWidget* tabs = sheetOf(*this);
+    if (!tabs) return;
+    const int index = tabs->indexOf(widget_);
+    tabs->tabBar()->setTabData(index, weight);
+    // Setting the caption again lays the tabs out anew for its width in the new weight.
+    tabs->setTabText(index, tabs->tabText(index));
+    return;
+  }
+  QFont f = widget_->font();
+  f.setWeight(QFont::Weight(weight));
+  widget_->setFont(f);
+}
+
+int Control::fontWeight() const {
+  if (decl_.kind == ControlKind::Tab) {
+    QTabWidget* tabs = sheetOf(*this);
+    return tabs ? tabCaptionWeight(*tabs->tabBar(), tabs->indexOf(widget_)) : QFont::Normal;
+  }
+  return widget_->font().weight();
 }
 
 void Control::setHidden(bool hidden) {

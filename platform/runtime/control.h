@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QTabBar;
 class QWidget;
 
 namespace files {
@@ -58,6 +59,12 @@ enum ControlFlags : unsigned {
   kStretch = 1u << 7,  // image scaled to the control
 };
 
+// Weights of a control's text (Control::setFontWeight).
+enum FontWeight : int { kNormalWeight = 400, kBoldWeight = 700 };
+
+// The weight a sheet's tab bar draws the caption of the tab at `index` in.
+int tabCaptionWeight(const QTabBar& bar, int index);
+
 // The MIME type under which drags offer things of a kind ("Songs" -> "application/x-kvx98-songs").
 QString dragMimeType(const QString& kind);
 
@@ -92,6 +99,9 @@ class Control {
   // For buttons: whether Enter in the window presses it.
   void setDefault(bool isDefault);
   bool isEnabled() const;
+  // The weight its text is drawn in (QFont::Weight: 400 normal, 700 bold); a tab's is its caption's.
+  void setFontWeight(int weight);
+  int fontWeight() const;
   void setHidden(bool hidden);
   bool isHidden() const { return hidden_; }
   void setFocus();

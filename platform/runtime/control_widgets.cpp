@@ -10,6 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -30,6 +33,44 @@ QLabel* label(const ControlDecl& d, QWidget* parent) {
   if (d.flags & kCentered) l->setAlignment(Qt::AlignCenter);
   return l;
 }
+
+// A sheet's tab bar, which draws each tab's caption in the tab's own weight (normal unless
+// Control::setFontWeight gave it another), and makes the tab wide enough for it.
+class TabBar final : public QTabBar {
+ protected:
+  QSize tabSizeHint(int index) const override {
+    QSize size = QTabBar::tabSizeHint(index);
+    const QString text = tabText(index);
+    size.rwidth() +=
+        QFontMetrics(fontOf(index)).horizontalAdvance(text) - fontMetrics().horizontalAdvance(text);
+    return size;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    // The current tab last, over its neighbours, as the style expects.
+    for (int i = 0; i < count(); ++i)
+      if (i != currentIndex() && isTabVisible(i)) drawTab(painter, i);
+    if (currentIndex() >= 0) drawTab(painter, currentIndex());
+  }
+
+ private:
+  QFont fontOf(int index) const {
+    QFont f = font();
+    f.setWeight(QFont::Weight(tabCaptionWeight(*this, index)));
+    return f;
+  }
+  void drawTab(QStylePainter& painter, int index) {
+    QStyleOptionTab option;
+    initStyleOption(&option, index);
+    painter.setFont(fontOf(index));
+    painter.drawControl(QStyle::CE_TabBarTab, option);
+  }
+};
+
+class Sheet final : public QTabWidget {
+ public:
+  explicit Sheet(QWidget* parent) : QTabWidget(parent) { setTabBar(new TabBar); }
+};
 
 // The largest number a numeric picture shows: as many nines as its digits ("@n2b": 99).
 int spinMaximum(const QString& picture) {
@@ -89,7 +130,7 @@ QWidget* makeWidget(Window& window, const ControlDecl& d, QWidget* parent, std::
       return f;
     }
     case ControlKind::Sheet:
-      return new QTabWidget(parent);
+      return new Sheet(parent);
     case ControlKind::Tab: {
       const Control* sheet = window.control(d.parent);
       auto* tabs = sheet ? qobject_cast<QTabWidget*>(sheet->widget()) : nullptr;

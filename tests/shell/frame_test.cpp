@@ -31,6 +31,12 @@ void listItems(const QList<QAction*>& actions, const QString& prefix, QStringLis
   }
 }
 
+QAction* toolbarButton(QMainWindow* frame, const QString& text) {
+  for (QAction* a : frame->findChild<QToolBar*>()->actions())
+    if (a->text() == text) return a;
+  return nullptr;
+}
+
 TEST_F(ProgramTest, TheFrameHasEveryMenuItemAndToolbarButtonInOrder) {
   ASSERT_TRUE(start());
   EXPECT_EQ(frame()->windowTitle(), "Cantorix Pro 98");
@@ -90,17 +96,41 @@ TEST_F(ProgramTest, TheFrameHasEveryMenuItemAndToolbarButtonInOrder) {
 TEST_F(ProgramTest, AWindowThatIsNotBuiltYetSaysSoAndTheFrameGoesOn) {
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());
-  for (const QStringList& path : {QStringList{"&Browse", "&Albums"}, QStringList{"&Reports", "DJ Log"},
+  for (const QStringList& path : {QStringList{"&Browse", "&Labels"}, QStringList{"&Reports", "DJ Log"},
                                   QStringList{"&File", "Pre&ferences"}}) {
     ASSERT_TRUE(test::chooseMenu(frame(), path)) << path.join('/').toStdString();
     ASSERT_TRUE(test::runUntil([] { return test::messageBox() != nullptr; }));
     EXPECT_EQ(test::messageBox()->text(), "This function is not available yet.");
     ASSERT_TRUE(test::answer("OK"));
   }
-  frame()->findChild<QToolBar*>()->actions()[0]->trigger();  // "Albums"
+  toolbarButton(frame(), "Labels")->trigger();
   ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));
-  EXPECT_EQ(test::messageBox()->windowTitle(), "Albums");
+  EXPECT_EQ(test::messageBox()->windowTitle(), "Labels");
   ASSERT_TRUE(test::answer("OK"));
+  EXPECT_TRUE(exit());
+}
+
+TEST_F(ProgramTest, EachChoiceOfAlbumsOpensAnotherAlbumsBrowse) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitForSplashToClose());
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Albums"}));
+  ASSERT_TRUE(test::waitForWindow("Albums - 0 entries"));
+  toolbarButton(frame(), "Albums")->trigger();
+  ASSERT_TRUE(test::runUntil([] { return test::windows("Albums - 0 entries").size() == 2; }));
+  EXPECT_TRUE(exit());
+}
+
+TEST_F(ProgramTest, TheExplorerInterfaceKeepsItsOwnWayToSongsAndAlbums) {
+  setSetting("KVXPro98.INI", "Settings", "Interface", "Explorer");
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitForSplashToClose());
+  for (auto [item, caption] :
+       {std::pair{"&Songs", "Explore Songs"}, std::pair{"&Albums", "Explore Albums"}}) {
+    ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", item}));
+    ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));
+    EXPECT_EQ(test::messageBox()->windowTitle(), caption);
+    ASSERT_TRUE(test::answer("OK"));
+  }
   EXPECT_TRUE(exit());
 }
 
@@ -121,11 +151,11 @@ TEST_F(ProgramTest, ACaptionIsExactlyItsText) {
   SetUpApplication();  // as the program's main() does
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());
-  frame()->findChild<QToolBar*>()->actions()[0]->trigger();  // "Albums": not available yet
+  toolbarButton(frame(), "Labels")->trigger();  // not available yet
   ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));
   QMessageBox* box = test::messageBox("not available");
-  EXPECT_EQ(box->windowTitle(), "Albums");
-  EXPECT_EQ(shownCaption(box), "Albums");
+  EXPECT_EQ(box->windowTitle(), "Labels");
+  EXPECT_EQ(shownCaption(box), "Labels");
   ASSERT_TRUE(test::answer("OK"));
 
   ASSERT_TRUE(test::chooseMenu(frame(), {"&Help", "&About"}));

@@ -75,13 +75,12 @@ TEST_F(ProgramTest, TheChosenStartUpWindowsOpenInOrderAfterTheSplash) {
   setSetting("KVXPro98.INI", "Settings", "SU_Songs", "1");
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());
-  // The songs window first; the albums window is not built yet and says so.
-  ASSERT_TRUE(test::waitForWindow("Songs - 0 entries"))
+  ASSERT_TRUE(test::waitForWindow("Albums - 0 entries"))
       << test::windowTitles().join("|").toStdString() << " / "
       << test::messageTexts().join("|").toStdString();
-  ASSERT_TRUE(test::runUntil([] { return test::messageBox() != nullptr; }));
-  EXPECT_EQ(test::messageBox()->windowTitle(), "Albums");
-  ASSERT_TRUE(test::answer("OK", "This function is not available yet."));
+  // The songs window first, then the albums window.
+  EXPECT_EQ(test::windowTitles().filter(" - 0 entries"),
+            QStringList({"Songs - 0 entries", "Albums - 0 entries"}));
 }
 
 TEST_F(ProgramTest, TheSystemEndingTheSessionClosesTheFrameTheNormalWay) {

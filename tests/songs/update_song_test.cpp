@@ -330,4 +330,15 @@ TEST_F(SongForm, TheDittoKeyRecallsTheLastSavedSongsField) {
   EXPECT_EQ(static_cast<QLineEdit*>(artist)->text(), "Siouxsie");
 }
 
+// The album pick list belongs to the albums library, which the program connects as it starts.
+TEST_F(SongForm, WithoutTheAlbumWindowsDefaultingFromAnAlbumIsNotAvailableYet) {
+  song(1, "Lullaby");
+  call(ChangeRecord, 1);
+  test::click(test::button(form(), "Default with Album Information"));
+  ASSERT_TRUE(test::runUntil([] { return test::messageBox("This function is not available yet."); }));
+  EXPECT_EQ(test::messageBox()->windowTitle(), "Select Album");
+  ASSERT_TRUE(test::answer("OK"));
+  EXPECT_EQ(static_cast<QLineEdit*>(field("&Title:"))->text(), "Lullaby") << "the form goes on as it was";
+}
+
 }  // namespace

@@ -55,11 +55,11 @@ TEST_F(AutoNumber, SongsAreNumberedInTheFileAndTracksWithinTheirAlbumSide) {
 }
 
 TEST_F(AutoNumber, AfterThreeFailedAddsTheUserChoosesWhetherToGoOn) {
-  CAT.CategoryID = 1;
-  CAT.Category = "Rock";
-  ASSERT_TRUE(Categories.add().ok());
+  // A file that takes no writes: every add fails, whatever the number.
+  Categories.close();
+  ASSERT_TRUE(Categories.open(files::Access::ReadOnly).ok());
   CAT.clear();
-  CAT.Category = "ROCK";  // every add breaks the unique name key
+  CAT.Category = "Rock";
   bool done = false, added = true;
   rt::start([&] {
     added = NumberAndAdd(Categories);
@@ -67,6 +67,24 @@ TEST_F(AutoNumber, AfterThreeFailedAddsTheUserChoosesWhetherToGoOn) {
   });
   ASSERT_TRUE(test::answer("Retry", "Attempts to automatically number this record have failed."));
   ASSERT_TRUE(test::answer("Cancel", "Attempts to automatically number this record have failed."));
+  ASSERT_TRUE(test::runUntil([&] { return done; }));
+  EXPECT_FALSE(added);
+  EXPECT_EQ(CAT.Category.str(), "Rock") << "the prepared record is back in the buffer";
+  EXPECT_EQ(Categories.records(), 0);
+}
+
+TEST_F(AutoNumber, ARecordThatRepeatsAKeyTheProgramDoesNotNumberIsRefusedAtOnce) {
+  CAT.CategoryID = 1;
+  CAT.Category = "Rock";
+  ASSERT_TRUE(Categories.add().ok());
+  CAT.clear();
+  CAT.Category = "ROCK";  // the unique name key: numbering again cannot help
+  bool done = false, added = true;
+  rt::start([&] {
+    added = NumberAndAdd(Categories);
+    done = true;
+  });
+  ASSERT_TRUE(test::answer("OK", "Adding this record creates a duplicate entry for the key:CAT:KeyCategory"));
   ASSERT_TRUE(test::runUntil([&] { return done; }));
   EXPECT_FALSE(added);
   EXPECT_EQ(CAT.Category.str(), "ROCK") << "the prepared record is back in the buffer";

@@ -17,11 +17,13 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <memory>
 
+#include "platform/runtime/control.h"
 #include "platform/runtime/threads.h"
 
 namespace test {
@@ -159,8 +161,20 @@ QTableView* listOf(QWidget* window) {
   return window ? window->findChild<QTableView*>() : nullptr;
 }
 
-QPoint rowCentre(QTableView* view, int row) {
-  return view->visualRect(view->model()->index(row, 0)).center();
+// Where a user's mouse meets the row: the widget on top at the row's centre (the list's viewport
+// unless another control covers it) and the point in that widget.
+struct Spot {
+  QWidget* widget;
+  QPoint point;
+};
+
+Spot rowCentre(QTableView* view, int row) {
+  const QPoint centre = view->visualRect(view->model()->index(row, 0)).center();
+  const QPoint global = view->viewport()->mapToGlobal(centre);
+  QWidget* top = view->viewport()->window();
+  QWidget* hit = top->childAt(top->mapFromGlobal(global));
+  if (!hit) return {view->viewport(), centre};
+  return {hit, hit->mapFromGlobal(global)};
 }
 
 }  // namespace
@@ -188,14 +202,25 @@ int listSelection(QWidget* window) {
 void clickRow(QWidget* window, int row) {
   QTableView* view = listOf(window);
   if (!view) return;
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(view, row));
+  const Spot at = rowCentre(view, row);
+  QTest::mouseClick(at.widget, Qt::LeftButton, Qt::NoModifier, at.point);
+  settle();
+}
+
+void doubleClickRow(QWidget* window, int row) {
+  QTableView* view = listOf(window);
+  if (!view) return;
+  const Spot at = rowCentre(view, row);
+  QTest::mouseClick(at.widget, Qt::LeftButton, Qt::NoModifier, at.point);
+  QTest::mouseDClick(at.widget, Qt::LeftButton, Qt::NoModifier, at.point);
   settle();
 }
 
 void rightClickRow(QWidget* window, int row) {
   QTableView* view = listOf(window);
   if (!view) return;
-  QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, rowCentre(view, row));
+  const Spot at = rowCentre(view, row);
+  QTest::mousePress(at.widget, Qt::RightButton, Qt::NoModifier, at.point);
   settle();
 }
 
@@ -324,14 +349,28 @@ void enter(QWidget* field, const QString& text) {
 }
 
 bool chooseTab(QWidget* window, const QString& caption) {
+  const auto clipped = [](const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == ' ')
+      --end;
+    return text.left(end);
+  };
   for (QTabWidget* sheet : window->findChildren<QTabWidget*>())
     for (int i = 0; i < sheet->count(); ++i)
-      if (sheet->tabText(i) == caption) {
+      if (clipped(sheet->tabText(i)) == clipped(caption)) {
         sheet->setCurrentIndex(i);
         settle();
         return true;
       }
   return false;
+}
+
+QStringList tabCaptions(QWidget* window) {
+  QStringList out;
+  if (QTabWidget* sheet = window ? window->findChild<QTabWidget*>() : nullptr)
+    for (int i = 0; i < sheet->count(); ++i)
+      out << (rt::tabCaptionWeight(*sheet->tabBar(), i) >= QFont::Bold ? "*" : "") + sheet->tabText(i);
+  return out;
 }
 
 void type(QWidget* target, const QString& text) {

@@ -57,6 +57,7 @@ std::vector<QStringList> listRows(QWidget* window);
 int listSelection(QWidget* window);
 // Clicks a row of the window's list, right-clicks it (the popup menu), drags its thumb to `step`.
 void clickRow(QWidget* window, int row);
+void doubleClickRow(QWidget* window, int row);
 void rightClickRow(QWidget* window, int row);
 void dragThumb(QWidget* window, int step);
 // The key (or typed text) to the window's list.
@@ -80,8 +81,10 @@ bool choosePopupItem(const QString& text);
 QWidget* fieldByPrompt(QWidget* window, const QString& prompt);
 // Replaces an entry's text as a user does: selects it, types, and leaves the field with Tab.
 void enter(QWidget* field, const QString& text);
-// Shows the tab with this caption (with its "&") of the window's sheet.
+// Shows the tab with this caption (with its "&"; trailing spaces aside) of the window's sheet.
 bool chooseTab(QWidget* window, const QString& caption);
+// The captions of the window's sheet in order, as they are drawn: one drawn bold has a leading "*".
+QStringList tabCaptions(QWidget* window);
 
 // Keys to the widget that has the focus in `window`.
 void type(QWidget* target, const QString& text);

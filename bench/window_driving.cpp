@@ -1,0 +1,75 @@
+#include "bench/window_driving.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QTableView>
+#include <QTest>
+
+#include "bench/song_catalogue.h"
+#include "platform/runtime/threads.h"
+#include "shell/artwork.h"
+#include "storage/settings.h"
+
+namespace bench {
+
+std::unique_ptr<QApplication> startWindows(int& argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  auto app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  RegisterArtwork();
+  enterCatalogue();
+  SettingsFileName = "KVXPro98.INI";
+  LoadPreferences();
+  return app;
+}
+
+void idle() {
+  for (int quiet = 0; quiet < 2;) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    quiet = rt::threadsReady() ? 0 : quiet + 1;
+  }
+}
+
+QWidget* windowTitled(const QString& prefix) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle().startsWith(prefix)) return w;
+  return nullptr;
+}
+
+QWidget* waitForWindow(const QString& prefix) {
+  QWidget* w = nullptr;
+  while (!(w = windowTitled(prefix)))
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  idle();
+  return w;
+}
+
+void press(QWidget* window, const QString& text) {
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->text() == text) b->click();
+  idle();
+}
+
+void chooseFromList(QWidget* window, const QString& button, const QString& listTitle, const QString& value) {
+  press(window, button);
+  QWidget* chooser = waitForWindow(listTitle);
+  QTableView* rows = chooser->findChild<QTableView*>();
+  int row = 0;
+  for (int r = 0; r < rows->model()->rowCount(); ++r)
+    if (rows->model()->index(r, 0).data().toString() == value) row = r;
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    rows->visualRect(rows->model()->index(row, 0)).center());
+  idle();
+  press(chooser, "&Select");
+}
+
+qint64 residentBytes() {
+  QFile f("/proc/self/statm");
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> parts = f.readAll().split(' ');
+  return parts.value(1).toLongLong() * 4096;
+}
+
+}  // namespace bench

@@ -1,0 +1,31 @@
+// Driving the program's real windows from a benchmark the way a user does: running the event loop
+// until every program thread waits again, finding a window by the start of its title, pressing a
+// button, choosing a row of a selection list.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace bench {
+
+// What a benchmark of the windows starts with: Qt (on the offscreen platform unless another is
+// chosen), the program's artwork, the catalogue entered, and its settings file loaded.
+std::unique_ptr<QApplication> startWindows(int& argc, char** argv);
+
+// Runs the event loop until every program thread waits again and nothing is left to deliver.
+void idle();
+// The visible top-level window whose title begins with `prefix`, or null; waiting for one.
+QWidget* windowTitled(const QString& prefix);
+QWidget* waitForWindow(const QString& prefix);
+// Clicks the visible button of `window` with exactly this text.
+void press(QWidget* window, const QString& text);
+// In the selection list `listTitle` that `button` of `window` opens, chooses the row that shows
+// `value` (the first row when `value` is empty).
+void chooseFromList(QWidget* window, const QString& button, const QString& listTitle, const QString& value);
+// The memory the process holds.
+qint64 residentBytes();
+
+}  // namespace bench

@@ -1,0 +1,93 @@
+#include "tests/albums/album_catalogue.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include "platform/files/transaction.h"
+#include "platform/runtime/threads.h"
+#include "storage/records.h"
+#include "storage/requests.h"
+#include "storage/settings.h"
+#include "tests/support/ui_driver.h"
+
+namespace {
+
+// Adds one record to `file` for each row, in one transaction.
+template <typename Row, typename Fill>
+void add(files::File& file, const std::vector<Row>& rows, Fill fill) {
+  ASSERT_TRUE(file.open().ok());
+  ASSERT_TRUE(files::beginTransaction(2000, {&file}).ok());
+  int number = 0;
+  for (const Row& r : rows) {
+    file.record().clear();
+    fill(++number, r);
+    ASSERT_TRUE(file.add().ok());
+  }
+  ASSERT_TRUE(files::commit().ok());
+  file.close();
+}
+
+}  // namespace
+
+void AlbumCatalogueTest::SetUp() {
+  SettingsFileName = "KVXPro98.INI";
+  LoadPreferences();  // the defaults: none left over from another test
+  clearRecordBuffers();
+  for (files::File* f : databaseFiles())
+    ASSERT_TRUE(f->create().ok());
+  add(Categories, std::vector<const char*>{"Jazz", "Rock"}, [](int number, const char* name) {
+    CAT.CategoryID = number;
+    CAT.Category = name;
+  });
+  add(Media, std::vector<const char*>{"CD", "LP"}, [](int, const char* name) { MED.Media = name; });
+  CAT.clear();
+  GlobalRequest = GlobalResponse = 0;
+}
+
+void AlbumCatalogueTest::TearDown() {
+  for (int round = 0; round < 10 && rt::liveThreads() > 0; ++round) {
+    while (QMessageBox* box = test::messageBox())
+      box->close();
+    for (const QString& title : test::windowTitles())
+      for (QWidget* w : test::windows(title))
+        w->close();
+    test::runUntil([] { return rt::liveThreads() == 0; }, 500);
+  }
+  rt::abandonAll();
+  SettingsFileName.clear();
+}
+
+void AlbumCatalogueTest::albums(const std::vector<AlbumRow>& rows) {
+  add(Album, rows, [](int number, const AlbumRow& r) {
+    ALB.AlbumID = number;
+    ALB.Artist = r.artist;
+    ALB.Album = r.album;
+    ALB.FileNumber = r.fileNumber;
+    ALB.CategoryID = r.category;
+    ALB.Media = r.media;
+    ALB.ReleaseDate = r.releaseDate;
+    ALB.Notes = r.notes;
+  });
+}
+
+void AlbumCatalogueTest::songs(const std::vector<SongRow>& rows) {
+  add(Cantorix, rows, [](int number, const SongRow& r) {
+    MUS.ID = number;
+    MUS.Artist = r.artist;
+    MUS.Title = r.title;
+    MUS.Album = r.album;
+    MUS.Media = "CD";
+    MUS.CategoryID = r.category;
+  });
+}
+
+QStringList AlbumCatalogueTest::column(QWidget* window, int c) {
+  QStringList out;
+  for (const QStringList& row : test::listRows(window))
+    out << row.value(c);
+  return out;
+}
+
+QString AlbumCatalogueTest::highlighted(QWidget* window, int c) {
+  return column(window, c).value(test::listSelection(window));
+}
