@@ -15,7 +15,8 @@ class AlbumFields {
  public:
   // The boxes get the lists' names; `categoryName` is the category box's variable. A blank media
   // takes the first name.
-  AlbumFields(rt::Window& w, const LookupLists& lists, AlbumFieldControls controls, files::Field& categoryName);
+  AlbumFields(rt::Window& w, const LookupLists& lists, AlbumFieldControls controls,
+              files::Field& categoryName);
 
   // The category box shows the album's category.
   void showCategory();

@@ -52,12 +52,22 @@ const Place kForm{
     "[10R|M@p(<)pb@14R|M@n3@](24)|M~Track~70L(2)|M~Artist~@s30@90L(2)|M~Title~@s30@24R(2)|M~Time~C(0)@s8@"
     "40L(2)|M~Media~@s20@40L(2)|M~File Number~@s20@40R(2)|M~Release Date~C(0)@d17b@20R(2)|M~BPM~C(0)@n_4b@"
     "40L(2)|M~In/Out~@s20@",
-    false, "&Add", "Cop&y", "&Change", "&Delete", 40};
+    false,
+    "&Add",
+    "Cop&y",
+    "&Change",
+    "&Delete",
+    40};
 const Place kWizard{
     "AlbumWizard",
     "[10R|M@p(<)pb@14R|M@n3@](24)|M~Track~80L(2)|M~Artist~@s30@100L(2)|M~Title~@s30@24R(2)|M~Time~C(0)@s8@"
     "40R(2)|M~Release Date~C(0)@d17b@20R(2)|M~BPM~C(0)@n_4b@40L(2)|M~In/Out~@s20@",
-    true, "Add", "Copy", "Edit", "Delete", 70};
+    true,
+    "Add",
+    "Copy",
+    "Edit",
+    "Delete",
+    70};
 
 const Place& placeOf(AlbumSongsPlace p) {
   return p == AlbumSongsPlace::AlbumForm ? kForm : kWizard;
@@ -170,8 +180,9 @@ AlbumSongs::AlbumSongs(rt::Window& w, AlbumSongsPlace where, bool newAlbum)
   browse_->names().bind("BRW2::Sort1:Reset:ALB:AlbumID", albumId_);
   browse_->names().bind("GLO:Side", GLO::Side);
   std::vector<std::function<QVariant()>> columns = {
-      [] { return MUS.Side.value(); }, [] { return MUS.TrackNumber.value(); }, [] { return MUS.Artist.value(); },
-      [] { return QVariant(SongDisplayTitle()); }, [] { return QVariant(SongTimeText(MUS.Time)); }};
+      [] { return MUS.Side.value(); }, [] { return MUS.TrackNumber.value(); },
+      [] { return MUS.Artist.value(); }, [] { return QVariant(SongDisplayTitle()); },
+      [] { return QVariant(SongTimeText(MUS.Time)); }};
   if (where == AlbumSongsPlace::AlbumForm) {
     columns.push_back([] { return MUS.Media.value(); });
     columns.push_back([] { return MUS.FileNumber.value(); });

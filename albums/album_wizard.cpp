@@ -91,7 +91,8 @@ void declare(rt::Window& w) {
          .parent = kStepType})
       .use(NumberOfDiscs);
   for (const auto& [n, option, text, y] :
-       {std::tuple{kSingleArtist, kArtists, kSingleArtistText, 100}, std::tuple{kCompilation, kArtists, kCompilationText, 128},
+       {std::tuple{kSingleArtist, kArtists, kSingleArtistText, 100},
+        std::tuple{kCompilation, kArtists, kCompilationText, 128},
         std::tuple{kOneDisc, kDiscs, kOneDiscText, 100}, std::tuple{kMultiDisc, kDiscs, "Multi-Disc CD", 128},
         std::tuple{kCassette, kDiscs, "Cassette", 156}})
     w.add({.kind = K::Radio,
@@ -191,7 +192,9 @@ bool mediaIsCd() {
 class AlbumWizardWindow {
  public:
   AlbumWizardWindow(Form& form, rt::Window& w)
-      : form_(form), w_(w), wizard_(w, kSheet, {kStepType, kStepGeneral, kStepSongs}, {kNext, kBack, kFinish}) {}
+      : form_(form),
+        w_(w),
+        wizard_(w, kSheet, {kStepType, kStepGeneral, kStepSongs}, {kNext, kBack, kFinish}) {}
 
   bool open();
   void run();
@@ -261,7 +264,8 @@ bool AlbumWizardWindow::leaving(int from, int to) {
 
 bool AlbumWizardWindow::finish() {
   if (!w_.update() || !fields_->acceptMedia() || !fields_->acceptCategory()) return false;
-  for (const auto& [field, entry, name] : {std::tuple{&ALB.Artist, kArtist, "Artist"}, std::tuple{&ALB.Album, kAlbumTitle, "Album"}}) {
+  for (const auto& [field, entry, name] :
+       {std::tuple{&ALB.Artist, kArtist, "Artist"}, std::tuple{&ALB.Album, kAlbumTitle, "Album"}}) {
     if (!field->isBlank()) continue;
     rt::message(QString("%1 is a required field.").arg(name), "Album Wizard", rt::Icon::Exclamation);
     wizard_.show(2);

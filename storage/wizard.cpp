@@ -35,7 +35,8 @@ void Wizard::show(int step) {
 }
 
 bool Wizard::handle(const rt::Event& e, const Leaving& leaving) {
-  if (e.kind != rt::EventKind::Accepted || (e.control != buttons_.next && e.control != buttons_.back)) return false;
+  if (e.kind != rt::EventKind::Accepted || (e.control != buttons_.next && e.control != buttons_.back))
+    return false;
   const int to = neighbour(step_, e.control == buttons_.next ? 1 : -1);
   if (to == 0) return true;
   if (leaving && !leaving(step_, to)) return true;

@@ -1,9 +1,8 @@
 // The wizard machinery: a window whose sheet's tabs are steps the user walks through with "&Next"
 // and "&Back", finishing on the last with "&Finish".
 //
-//   Wizard wizard(w, kSheet, {kStepType, kStepGeneral, kStepSongs}, {.next = kNext, .back = kBack, .finish = kFinish});
-//   wizard.start();
-//   while (w.accept()) {
+//   Wizard wizard(w, kSheet, {kStepType, kStepGeneral, kStepSongs}, {.next = kNext, .back = kBack, .finish =
+//   kFinish}); wizard.start(); while (w.accept()) {
 //     if (wizard.handle(w.event(), leaving)) continue;   // "&Next" and "&Back"
 //     ... "&Finish", "Cancel" and the steps' own controls ...
 //   }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -132,7 +134,11 @@ QAbstractButton* button(QWidget* window, const QString& text) {
 
 void click(QAbstractButton* b) {
   if (!b) return;
-  QTest::mouseClick(b, Qt::LeftButton);
+  // A radio or check box takes clicks on its mark and caption only, which stand at its left.
+  if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b))
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
+  else
+    QTest::mouseClick(b, Qt::LeftButton);
   settle();
 }
 
