@@ -2,27 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
-#include <QTableView>
-#include <QTest>
+#include <QMessageBox>
 
-#include "bench/song_catalogue.h"
 #include "platform/runtime/threads.h"
-#include "shell/artwork.h"
-#include "storage/settings.h"
 
 namespace bench {
-
-std::unique_ptr<QApplication> startWindows(int& argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  auto app = std::make_unique<QApplication>(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  RegisterArtwork();
-  enterCatalogue();
-  SettingsFileName = "KVXPro98.INI";
-  LoadPreferences();
-  return app;
-}
 
 void idle() {
   for (int quiet = 0; quiet < 2;) {
@@ -32,6 +16,14 @@ void idle() {
   }
 }
 
+QWidget* waitFor(const std::function<QWidget*()>& find) {
+  QWidget* w = nullptr;
+  while (!(w = find()))
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  idle();
+  return w;
+}
+
 QWidget* windowTitled(const QString& prefix) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && w->windowTitle().startsWith(prefix)) return w;
@@ -39,37 +31,26 @@ QWidget* windowTitled(const QString& prefix) {
 }
 
 QWidget* waitForWindow(const QString& prefix) {
-  QWidget* w = nullptr;
-  while (!(w = windowTitled(prefix)))
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-  idle();
-  return w;
+  return waitFor([&prefix] { return windowTitled(prefix); });
 }
 
-void press(QWidget* window, const QString& text) {
+QMessageBox* messageBox() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+  return nullptr;
+}
+
+void press(QWidget* window, const QString& text, const QString& tip) {
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-    if (b->isVisible() && b->text() == text) b->click();
+    if (b->isVisible() && (tip.isEmpty() ? b->text() == text : b->toolTip() == tip)) b->click();
   idle();
 }
 
-void chooseFromList(QWidget* window, const QString& button, const QString& listTitle, const QString& value) {
-  press(window, button);
-  QWidget* chooser = waitForWindow(listTitle);
-  QTableView* rows = chooser->findChild<QTableView*>();
-  int row = 0;
-  for (int r = 0; r < rows->model()->rowCount(); ++r)
-    if (rows->model()->index(r, 0).data().toString() == value) row = r;
-  QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
-                    rows->visualRect(rows->model()->index(row, 0)).center());
+void answer(const QString& button) {
+  auto* box = static_cast<QMessageBox*>(waitFor([] { return messageBox(); }));
+  for (QAbstractButton* b : box->buttons())
+    if (b->text().remove('&') == button) b->click();
   idle();
-  press(chooser, "&Select");
-}
-
-qint64 residentBytes() {
-  QFile f("/proc/self/statm");
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> parts = f.readAll().split(' ');
-  return parts.value(1).toLongLong() * 4096;
 }
 
 }  // namespace bench

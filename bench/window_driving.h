@@ -1,31 +1,26 @@
-// Driving the program's real windows from a benchmark the way a user does: running the event loop
-// until every program thread waits again, finding a window by the start of its title, pressing a
-// button, choosing a row of a selection list.
+// Driving the program's windows from a benchmark as a user does, and waiting until the program has
+// done what was asked: the event loop runs until every program thread waits again.
 #pragma once
 
-#include <QApplication>
 #include <QString>
-#include <memory>
+#include <functional>
 
+class QMessageBox;
 class QWidget;
 
 namespace bench {
 
-// What a benchmark of the windows starts with: Qt (on the offscreen platform unless another is
-// chosen), the program's artwork, the catalogue entered, and its settings file loaded.
-std::unique_ptr<QApplication> startWindows(int& argc, char** argv);
-
 // Runs the event loop until every program thread waits again and nothing is left to deliver.
 void idle();
-// The visible top-level window whose title begins with `prefix`, or null; waiting for one.
+// Runs the event loop until `find` finds something, then until idle.
+QWidget* waitFor(const std::function<QWidget*()>& find);
+// The visible top-level window whose title begins with `prefix`, or null.
 QWidget* windowTitled(const QString& prefix);
 QWidget* waitForWindow(const QString& prefix);
-// Clicks the visible button of `window` with exactly this text.
-void press(QWidget* window, const QString& text);
-// In the selection list `listTitle` that `button` of `window` opens, chooses the row that shows
-// `value` (the first row when `value` is empty).
-void chooseFromList(QWidget* window, const QString& button, const QString& listTitle, const QString& value);
-// The memory the process holds.
-qint64 residentBytes();
+QMessageBox* messageBox();
+// Presses the visible button of `window` with this text (or, when `tip` is given, with this tip).
+void press(QWidget* window, const QString& text, const QString& tip = QString());
+// Waits for a message box and presses its button with this text (without "&").
+void answer(const QString& button);
 
 }  // namespace bench
