@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 #include "platform/files/text_functions.h"
 
@@ -55,7 +59,48 @@ void resultNumber(sqlite3_context* ctx, const QVariant& n) {
     sqlite3_result_int64(ctx, n.toLongLong());
 }
 
+// Upper case of the code points written in one or two UTF-8 bytes (U+0000 to U+07FF), in UTF-8, as
+// upperText gives them. Upper case maps each code point on its own, so a text of these code points
+// is upper-cased a code point at a time without going through QString.
+const std::vector<QByteArray>& shortUpperCases() {
+  static const std::vector<QByteArray> table = [] {
+    std::vector<QByteArray> t(0x800);
+    for (char32_t c = 0; c < 0x800; ++c)
+      t[c] = upperText(QString::fromUcs4(&c, 1)).toUtf8();
+    return t;
+  }();
+  return table;
+}
+
+// Texts whose code points are all below U+0800, the common case, upper-cased from their bytes; false
+// for any other text, which goes the long way.
+bool upperShortText(const unsigned char* in, int length, QByteArray* out) {
+  const std::vector<QByteArray>& upper = shortUpperCases();
+  out->reserve(length);
+  for (int i = 0; i < length;) {
+    const unsigned char b = in[i];
+    if (b < 0x80) {
+      out->append(char(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b));
+      ++i;
+    } else if (b >= 0xC2 && b <= 0xDF && i + 1 < length && (in[i + 1] & 0xC0) == 0x80) {
+      out->append(upper[((b & 0x1F) << 6) | (in[i + 1] & 0x3F)]);
+      i += 2;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 void upperFn(sqlite3_context* ctx, int, sqlite3_value** a) {
+  if (sqlite3_value_type(a[0]) == SQLITE_TEXT) {
+    const auto* text = sqlite3_value_text(a[0]);
+    QByteArray upper;
+    if (upperShortText(text, sqlite3_value_bytes(a[0]), &upper)) {
+      sqlite3_result_text(ctx, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
+      return;
+    }
+  }
   resultText(ctx, upperText(textArg(a[0])));
 }
 
@@ -75,9 +120,46 @@ void subFn(sqlite3_context* ctx, int, sqlite3_value** a) {
   resultText(ctx, subText(textArg(a[0]), wholeArg(a[1]), wholeArg(a[2])));
 }
 
+bool isContinuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
+
+// Whether the bytes are well-formed UTF-8: then a match of their bytes is a match of their code
+// points, which start where a byte is no continuation byte.
+bool isWellFormedUtf8(const unsigned char* s, int length) {
+  return QByteArrayView(s, length).isValidUtf8();
+}
+
+// inString with step 1 on two texts, found in their UTF-8 bytes; nullopt when they are not both
+// well-formed UTF-8.
+std::optional<qint64> inStringUtf8(sqlite3_value* subValue, sqlite3_value* textValue, qint64 start) {
+  const auto* sub = sqlite3_value_text(subValue);
+  const int subLength = sqlite3_value_bytes(subValue);
+  const auto* text = sqlite3_value_text(textValue);
+  const int length = sqlite3_value_bytes(textValue);
+  if (!isWellFormedUtf8(sub, subLength) || !isWellFormedUtf8(text, length)) return std::nullopt;
+  if (subLength == 0) return 0;
+  qint64 position = 1;  // of the code point at byte `at`
+  int at = 0;
+  for (; position < start && at < length; ++position)
+    for (++at; at < length && isContinuation(text[at]); ++at) {
+    }
+  const auto* found =
+      static_cast<const unsigned char*>(memmem(text + at, size_t(length - at), sub, size_t(subLength)));
+  if (!found) return 0;
+  for (const unsigned char* p = text + at; p < found; ++p)
+    if (!isContinuation(*p)) ++position;
+  return position;
+}
+
 void inStringFn(sqlite3_context* ctx, int n, sqlite3_value** a) {
-  sqlite3_result_int64(
-      ctx, inString(textArg(a[0]), textArg(a[1]), n > 2 ? wholeArg(a[2]) : 1, n > 3 ? wholeArg(a[3]) : 1));
+  const qint64 step = n > 2 ? wholeArg(a[2]) : 1, start = n > 3 ? wholeArg(a[3]) : 1;
+  if (step == 1 && sqlite3_value_type(a[0]) == SQLITE_TEXT && sqlite3_value_type(a[1]) == SQLITE_TEXT)
+    if (const std::optional<qint64> found = inStringUtf8(a[0], a[1], start)) {
+      sqlite3_result_int64(ctx, *found);
+      return;
+    }
+  sqlite3_result_int64(ctx, inString(textArg(a[0]), textArg(a[1]), step, start));
 }
 
 void leftFn(sqlite3_context* ctx, int n, sqlite3_value** a) {

@@ -125,8 +125,9 @@ class ListBox::Filter : public QObject {
   bool eventFilter(QObject* obj, QEvent* e) override {
     switch (e->type()) {
       case QEvent::KeyPress:
-        return key(static_cast<QKeyEvent*>(e));
+        return !list_.wholeQueue_ && key(static_cast<QKeyEvent*>(e));
       case QEvent::Wheel: {
+        if (list_.wholeQueue_) break;
         const int notches = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
         for (int i = 0; i < qAbs(notches) * 3; ++i)
           post(notches > 0 ? EventKind::ScrollUp : EventKind::ScrollDown);
@@ -376,6 +377,7 @@ void ListBox::select(int row) {
     return;
   }
   s->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (wholeQueue_) view_->scrollTo(model_->index(row, 0));
   view_->viewport()->update();
 }
 
@@ -386,6 +388,12 @@ void ListBox::setThumb(int step) {
 
 int ListBox::thumb() const {
   return thumb_->value();
+}
+
+void ListBox::showWholeQueue() {
+  wholeQueue_ = true;
+  thumb_->hide();
+  view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void ListBox::setDragSource(const QString& kind, std::function<QString(int)> data) {

@@ -58,6 +58,10 @@ class ListBox {
   // Rows may be dragged to windows that accept `kind`; `data` gives what a row offers.
   void setDragSource(const QString& kind, std::function<QString(int row)> data);
 
+  // Makes this a list over an in-memory queue (see above); for good, from the time it is called.
+  void showWholeQueue();
+  bool showsWholeQueue() const { return wholeQueue_; }
+
  private:
   class Model;
   class Filter;
@@ -77,6 +81,7 @@ class ListBox {
   QString dragKind_;
   std::function<QString(int)> dragData_;
   bool settingWidths_ = false;
+  bool wholeQueue_ = false;
 };
 
 }  // namespace rt
