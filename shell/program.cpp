@@ -36,5 +36,6 @@ void ProgramMain() {
   HelpFile = "kvx98.HLP";
   RegisterFilesWithUpgradePack();
   checkDatabaseFiles();
+  HandQueryWizardItsTexts();
   Main();
 }
