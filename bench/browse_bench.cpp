@@ -9,7 +9,6 @@
 // the page and waits again; so what is measured is the browse's own work, events included.
 #include <benchmark/benchmark.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QScrollBar>
@@ -19,6 +18,7 @@
 #include <cstdio>
 
 #include "bench/song_catalogue.h"
+#include "bench/window_steps.h"
 #include "platform/runtime/threads.h"
 #include "shell/artwork.h"
 #include "shell/shell.h"
@@ -29,6 +29,11 @@
 
 namespace {
 
+using bench::clickRow;
+using bench::idle;
+using bench::press;
+using bench::waitForWindow;
+
 QWidget* browseWindow = nullptr;
 QTabWidget* sheet = nullptr;
 QTableView* list = nullptr;
@@ -38,35 +43,6 @@ qint64 residentBytes() {
   if (!f.open(QIODevice::ReadOnly)) return 0;
   const QList<QByteArray> parts = f.readAll().split(' ');
   return parts.value(1).toLongLong() * 4096;
-}
-
-// Runs the event loop until every program thread waits again and nothing is left to deliver.
-void idle() {
-  for (int quiet = 0; quiet < 2;) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    quiet = rt::threadsReady() ? 0 : quiet + 1;
-  }
-}
-
-QWidget* windowTitled(const QString& prefix) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle().startsWith(prefix)) return w;
-  return nullptr;
-}
-
-QWidget* waitForWindow(const QString& prefix) {
-  QWidget* w = nullptr;
-  while (!(w = windowTitled(prefix)))
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-  idle();
-  return w;
-}
-
-void press(QWidget* window, const QString& text) {
-  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-    if (b->isVisible() && b->text() == text) b->click();
-  idle();
 }
 
 void showTab(int index) {
@@ -80,13 +56,7 @@ void chooseRange(int tab, const QString& button, const QString& listTitle, const
   showTab(tab);
   press(browseWindow, button);
   QWidget* chooser = waitForWindow(listTitle);
-  QTableView* rows = chooser->findChild<QTableView*>();
-  int row = 0;
-  for (int r = 0; r < rows->model()->rowCount(); ++r)
-    if (rows->model()->index(r, 0).data().toString() == value) row = r;
-  QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
-                    rows->visualRect(rows->model()->index(row, 0)).center());
-  idle();
+  clickRow(chooser, value);
   press(chooser, "&Select");
 }
 

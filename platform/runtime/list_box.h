@@ -7,6 +7,11 @@
 // click on a row as NewSelection. Column widths the user drags are kept in the format the list
 // reports back.
 //
+// A list over an in-memory queue (showWholeQueue) is the other kind: it is given every row at once
+// and scrolls through them itself, with a scroll bar of its own instead of the 100-step thumb; its
+// keys and the wheel move within the rows (Home and End to the first and the last) and send no
+// scroll events.
+//
 // Widths in a format string are list units; one unit is two pixels.
 #pragma once
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 
 #include "platform/querywizard/query_store.h"
@@ -206,6 +207,25 @@ TEST_F(SearchSongsTest, TheStoreIsOpenedAsEveryDataFileIs) {
   EXPECT_EQ(test::listRows(list), std::vector<QStringList>({{"Waterloo"}}));
   press(list, "&Select");
   EXPECT_TRUE(showsTitles({"Waterloo"}));
+}
+
+// A window whose fields cannot be handed to the wizard says so when it opens and again at each
+// search, and runs no wizard.
+TEST_F(SearchSongsTest, AWindowWhoseFieldsTheWizardCannotTakeSaysSoAndSearchesNothing) {
+  bool searched = true, done = false;
+  rt::start([&] {
+    WindowQuery broken(kSongsQuerySet, "Artist¦0¦MUS:Artist¦@s50¦50¦1¦1¦¦¦");
+    searched = broken.search();
+    done = true;
+  });
+  for (int shown = 0; shown < 2; ++shown) {
+    ASSERT_TRUE(test::runUntil([] { return test::messageBox() != nullptr; }));
+    EXPECT_EQ(test::messageBox()->windowTitle(), "Query Wizard Error# 1");
+    ASSERT_TRUE(test::answer("OK", "An error has prevented the Query Wizard from initializing."));
+  }
+  ASSERT_TRUE(test::runUntil([&done] { return done; }));
+  EXPECT_FALSE(searched);
+  EXPECT_FALSE(test::window("Saved Queries"));
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "bench/window_steps.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+#include "platform/runtime/threads.h"
+
+namespace bench {
+namespace {
+
+QWidget* windowTitled(const QString& prefix) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle().startsWith(prefix)) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+void idle() {
+  for (int quiet = 0; quiet < 2;) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    quiet = rt::threadsReady() ? 0 : quiet + 1;
+  }
+}
+
+QWidget* waitForWindow(const QString& prefix) {
+  QWidget* w = nullptr;
+  while (!(w = windowTitled(prefix)))
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  idle();
+  return w;
+}
+
+void press(QWidget* window, const QString& text) {
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->text() == text) b->click();
+  idle();
+}
+
+void clickRow(QWidget* window, const QString& text) {
+  QTableView* rows = nullptr;
+  for (QTableView* v : window->findChildren<QTableView*>())
+    if (v->isVisible()) rows = v;
+  int row = 0;
+  for (int r = 0; r < rows->model()->rowCount(); ++r)
+    if (rows->model()->index(r, 0).data().toString() == text) row = r;
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    rows->visualRect(rows->model()->index(row, 0)).center());
+  idle();
+}
+
+}  // namespace bench
