@@ -17,15 +17,12 @@
 #include <QTest>
 #include <cstdio>
 
-#include "bench/song_catalogue.h"
 #include "bench/window_steps.h"
 #include "platform/runtime/threads.h"
-#include "shell/artwork.h"
 #include "shell/shell.h"
 #include "songs/songs.h"
 #include "storage/file_access.h"
 #include "storage/records.h"
-#include "storage/settings.h"
 
 namespace {
 
@@ -122,13 +119,7 @@ BENCHMARK(BM_ThumbDrag)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  RegisterArtwork();
-  bench::enterCatalogue();
-  SettingsFileName = "KVXPro98.INI";
-  LoadPreferences();
+  const std::unique_ptr<QApplication> app = bench::openCatalogueForWindows(argc, argv);
   // The media selection list lists the Media file, as the program fills it at its first start.
   OpenFile(Media);
   FillDefaultMedia();

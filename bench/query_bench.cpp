@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -21,13 +22,11 @@
 #include "platform/files/view.h"
 #include "platform/querywizard/query_store.h"
 #include "platform/runtime/threads.h"
-#include "shell/artwork.h"
 #include "shell/shell.h"
 #include "songs/songs.h"
 #include "storage/file_access.h"
 #include "storage/query_wizard.h"
 #include "storage/records.h"
-#include "storage/settings.h"
 
 namespace {
 
@@ -114,13 +113,7 @@ BENCHMARK(BM_SearchPageDown)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  RegisterArtwork();
-  bench::enterCatalogue();
-  SettingsFileName = "KVXPro98.INI";
-  LoadPreferences();
+  const std::unique_ptr<QApplication> app = bench::openCatalogueForWindows(argc, argv);
   HandQueryWizardItsTexts();
   saveSearches();
   for (const SavedSearch& s : kSearches) {
@@ -134,6 +127,9 @@ int main(int argc, char** argv) {
   rt::start(BrowseSongs);
   browseWindow = bench::waitForWindow("Songs - ");
   list = browseWindow->findChild<QTableView*>();
+  // By artist, whichever tab an earlier run left saved.
+  browseWindow->findChild<QTabWidget*>()->setCurrentIndex(0);
+  bench::idle();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

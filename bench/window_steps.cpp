@@ -5,7 +5,10 @@
 #include <QTableView>
 #include <QTest>
 
+#include "bench/song_catalogue.h"
 #include "platform/runtime/threads.h"
+#include "shell/artwork.h"
+#include "storage/settings.h"
 
 namespace bench {
 namespace {
@@ -17,6 +20,17 @@ QWidget* windowTitled(const QString& prefix) {
 }
 
 }  // namespace
+
+std::unique_ptr<QApplication> openCatalogueForWindows(int& argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  auto app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  RegisterArtwork();
+  enterCatalogue();
+  SettingsFileName = "KVXPro98.INI";
+  LoadPreferences();
+  return app;
+}
 
 void idle() {
   for (int quiet = 0; quiet < 2;) {

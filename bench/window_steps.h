@@ -2,11 +2,17 @@
 // until the program waits again. Outside every program thread, like the event loop.
 #pragma once
 
+#include <QApplication>
 #include <QString>
+#include <memory>
 
 class QWidget;
 
 namespace bench {
+
+// Qt on the offscreen platform (unless another is named), the program's artwork, the catalogue as
+// the working directory and its preferences loaded: what a window benchmark runs in.
+std::unique_ptr<QApplication> openCatalogueForWindows(int& argc, char** argv);
 
 // Runs the event loop until every program thread waits again and nothing is left to deliver.
 void idle();
