@@ -5,8 +5,10 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/files/text_functions.h"
@@ -43,6 +45,7 @@ QVariant numberArg(sqlite3_value* v) {
 }
 
 qint64 wholeArg(sqlite3_value* v) {
+  if (sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_value_int64(v);
   const QVariant n = numberArg(v);
   return n.typeId() == QMetaType::Double ? intValue(n.toDouble()) : n.toLongLong();
 }
@@ -60,44 +63,55 @@ void resultNumber(sqlite3_context* ctx, const QVariant& n) {
 }
 
 // Upper case of the code points written in one or two UTF-8 bytes (U+0000 to U+07FF), in UTF-8, as
-// upperText gives them. Upper case maps each code point on its own, so a text of these code points
-// is upper-cased a code point at a time without going through QString.
-const std::vector<QByteArray>& shortUpperCases() {
-  static const std::vector<QByteArray> table = [] {
-    std::vector<QByteArray> t(0x800);
-    for (char32_t c = 0; c < 0x800; ++c)
-      t[c] = upperText(QString::fromUcs4(&c, 1)).toUtf8();
+// upperText gives them, and the most bytes any of them takes. Upper case maps each code point on its
+// own, so a text of these code points is upper-cased a code point at a time without going through
+// QString.
+struct ShortUpperCases {
+  std::vector<QByteArray> of = std::vector<QByteArray>(0x800);
+  qsizetype longest = 1;
+};
+
+const ShortUpperCases& shortUpperCases() {
+  static const ShortUpperCases table = [] {
+    ShortUpperCases t;
+    for (char32_t c = 0; c < 0x800; ++c) {
+      t.of[c] = upperText(QString::fromUcs4(&c, 1)).toUtf8();
+      t.longest = std::max(t.longest, t.of[c].size());
+    }
     return t;
   }();
   return table;
 }
 
-// Texts whose code points are all below U+0800, the common case, upper-cased from their bytes; false
-// for any other text, which goes the long way.
-bool upperShortText(const unsigned char* in, int length, QByteArray* out) {
-  const std::vector<QByteArray>& upper = shortUpperCases();
-  out->reserve(length);
+// Texts whose code points are all below U+0800, the common case, upper-cased from their bytes into
+// `out`; false for any other text, which goes the long way.
+bool upperShortText(const unsigned char* in, int length, std::string* out) {
+  const ShortUpperCases& upper = shortUpperCases();
+  out->resize(size_t(length) * size_t(upper.longest));  // every code point takes a byte at least
+  char* to = out->data();
   for (int i = 0; i < length;) {
     const unsigned char b = in[i];
     if (b < 0x80) {
-      out->append(char(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b));
+      *to++ = char(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);
       ++i;
     } else if (b >= 0xC2 && b <= 0xDF && i + 1 < length && (in[i + 1] & 0xC0) == 0x80) {
-      out->append(upper[((b & 0x1F) << 6) | (in[i + 1] & 0x3F)]);
+      const QByteArray& u = upper.of[((b & 0x1F) << 6) | (in[i + 1] & 0x3F)];
+      to = std::copy(u.begin(), u.end(), to);
       i += 2;
     } else {
       return false;
     }
   }
+  out->resize(size_t(to - out->data()));
   return true;
 }
 
 void upperFn(sqlite3_context* ctx, int, sqlite3_value** a) {
   if (sqlite3_value_type(a[0]) == SQLITE_TEXT) {
-    const auto* text = sqlite3_value_text(a[0]);
-    QByteArray upper;
-    if (upperShortText(text, sqlite3_value_bytes(a[0]), &upper)) {
-      sqlite3_result_text(ctx, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
+    // One buffer for every call: a scan upper-cases a text per record.
+    static std::string upper;
+    if (upperShortText(sqlite3_value_text(a[0]), sqlite3_value_bytes(a[0]), &upper)) {
+      sqlite3_result_text(ctx, upper.data(), int(upper.size()), SQLITE_TRANSIENT);
       return;
     }
   }
