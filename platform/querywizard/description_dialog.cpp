@@ -33,9 +33,8 @@ bool AskDescription(DescriptionPurpose purpose, QString* description) {
   applyFont(w, text::kDescriptionFont);
   const int hint = purpose == DescriptionPurpose::Adding     ? text::kDescribeNew
                    : purpose == DescriptionPurpose::Changing ? text::kDescribeChanged
-                                                             : 0;
-  w.add(
-      {.kind = K::String, .number = kHint, .text = hint ? lines(hint) : QString(), .rect = {10, 8, 400, 36}});
+                                                             : text::kDescribeDeleted;
+  w.add({.kind = K::String, .number = kHint, .text = lines(hint), .rect = {10, 8, 400, 36}});
   w.add({.kind = K::Prompt,
          .number = kPrompt,
          .text = displayText(text::kDescriptionPrompt),

@@ -115,7 +115,7 @@ std::map<int, QString> defaultTexts() {
       {219, "0"},
       {220, "Query Out of Date"},
       {221, "Fields this query tests are no longer offered.|Change the query before running it."},
-      {230, ""},
+      {230, "This query will be removed."},
       {231, "Change the description, or keep it with OK."},
       {232, "Describe the new query."},
       {233, "Keeping a Changed Query"},

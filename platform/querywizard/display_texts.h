@@ -75,6 +75,7 @@ enum : int {
   kListOutdatedCaption = 220,
   kListOutdated = 221,
   // the description dialog
+  kDescribeDeleted = 230,
   kDescribeChanged = 231,
   kDescribeNew = 232,
   kChangingTitle = 233,

@@ -65,7 +65,6 @@ class ListBox {
 
   // Makes this a list over an in-memory queue (see above); for good, from the time it is called.
   void showWholeQueue();
-  bool showsWholeQueue() const { return wholeQueue_; }
 
  private:
   class Model;
