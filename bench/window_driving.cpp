@@ -52,16 +52,22 @@ void press(QWidget* window, const QString& text) {
   idle();
 }
 
-void chooseFromList(QWidget* window, const QString& button, const QString& listTitle, const QString& value) {
-  press(window, button);
-  QWidget* chooser = waitForWindow(listTitle);
-  QTableView* rows = chooser->findChild<QTableView*>();
+void clickRow(QWidget* window, const QString& text) {
+  QTableView* rows = nullptr;
+  for (QTableView* v : window->findChildren<QTableView*>())
+    if (v->isVisible()) rows = v;
   int row = 0;
   for (int r = 0; r < rows->model()->rowCount(); ++r)
-    if (rows->model()->index(r, 0).data().toString() == value) row = r;
+    if (rows->model()->index(r, 0).data().toString() == text) row = r;
   QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
                     rows->visualRect(rows->model()->index(row, 0)).center());
   idle();
+}
+
+void chooseFromList(QWidget* window, const QString& button, const QString& listTitle, const QString& value) {
+  press(window, button);
+  QWidget* chooser = waitForWindow(listTitle);
+  clickRow(chooser, value);
   press(chooser, "&Select");
 }
 

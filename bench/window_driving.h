@@ -22,6 +22,8 @@ QWidget* windowTitled(const QString& prefix);
 QWidget* waitForWindow(const QString& prefix);
 // Clicks the visible button of `window` with exactly this text.
 void press(QWidget* window, const QString& text);
+// Clicks the row of the window's list whose first column shows `text` (the first row when none does).
+void clickRow(QWidget* window, const QString& text);
 // In the selection list `listTitle` that `button` of `window` opens, chooses the row that shows
 // `value` (the first row when `value` is empty).
 void chooseFromList(QWidget* window, const QString& button, const QString& listTitle, const QString& value);
