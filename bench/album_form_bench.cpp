@@ -25,7 +25,6 @@
 #include "platform/cdaudio/cdaudio.h"
 #include "platform/files/transaction.h"
 #include "platform/runtime/threads.h"
-#include "shell/artwork.h"
 #include "shell/shell.h"
 #include "storage/file_access.h"
 #include "storage/records.h"
@@ -209,13 +208,7 @@ BENCHMARK(BM_AlbumWizardReads20Tracks)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  RegisterArtwork();
-  bench::enterCatalogue();
-  SettingsFileName = "KVXPro98.INI";
-  LoadPreferences();
+  const std::unique_ptr<QApplication> app = bench::startWindows(argc, argv);
   OpenFile(Media);
   FillDefaultMedia();
   CloseFile(Media);

@@ -39,5 +39,6 @@ void ProgramMain() {
   ConnectAlbums();
   RegisterFilesWithUpgradePack();
   checkDatabaseFiles();
+  HandQueryWizardItsTexts();
   Main();
 }

@@ -29,6 +29,8 @@ extern FrameCommandNumbers FrameCommands;
 // Names the program to Qt and sets how the application ends; main() calls it before anything else.
 void SetUpApplication();
 void ProgramMain();
+// Start-up's hand-over to the query-wizard pack: the store's name and open, and the wizard's texts.
+void HandQueryWizardItsTexts();
 // The main frame's procedure (window position section "Main").
 void Main();
 // The start-up splash window; on closing it posts the frame the windows chosen to open at start-up.

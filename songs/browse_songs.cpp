@@ -7,6 +7,7 @@
 #include "songs/songs.h"
 #include "storage/browse_window.h"
 #include "storage/messages.h"
+#include "storage/query_wizard.h"
 #include "storage/records.h"
 #include "storage/requests.h"
 #include "storage/settings.h"
@@ -164,6 +165,9 @@ void BrowseSongs() {
                      [] { return MUS.Style.value(); }, [] { return MUS.ChartNumber.value(); }});
   browse.setDragSource("Songs", [] { return QString::number(MUS.ID); });
 
+  // The query wizard over the songs' fields with the category's and the media's, in the set the song
+  // reports share; its filter is the search filter until "Reset Search".
+  WindowQuery query(kSongsQuerySet, SongQueryRows(SongQueryFields::WithCategoryAndMedia));
   w.control(kResetSearch)->setEnabled(false);
   browse.start();
 
@@ -176,9 +180,15 @@ void BrowseSongs() {
         w.post(rt::EventKind::CloseWindow);
         break;
       case kResetSearch:
+        query.clear();
         browse.setSearch(QString());
         w.control(kResetSearch)->setEnabled(false);
         title();
+        break;
+      case kSearch:
+        if (!query.search()) break;
+        browse.setSearch(query.filter());
+        w.control(kResetSearch)->setEnabled(true);
         break;
       case kAdd:
         MUS.clear();
@@ -222,9 +232,6 @@ void BrowseSongs() {
           rangeCategory = CAT.CategoryID.get();
           browse.rangeChanged();
         }
-        break;
-      case kSearch:
-        NotAvailableYet("Query Wizard");
         break;
       case kImport:
         NotAvailableYet("Import");

@@ -15,6 +15,7 @@
 
 #include "platform/files/field.h"
 #include "platform/picture/picture.h"
+#include "platform/runtime/control_widgets.h"
 #include "platform/runtime/list_box.h"
 #include "platform/runtime/pictures.h"
 #include "platform/runtime/window.h"
@@ -100,7 +101,7 @@ void Control::setTip(const QString& tip) {
     return;
   }
   widget_->setToolTip(tip);
-  widget_->setStatusTip(tip);
+  widget_->setStatusTip(decl_.status.isEmpty() ? tip : decl_.status);
 }
 
 void Control::setPicture(const QString& picture) {
@@ -184,6 +185,10 @@ void Control::setProgress(int value, int maximum) {
     p->setMaximum(maximum);
     p->setValue(value);
   }
+}
+
+void Control::setFont(const QString& family, int points) {
+  widget_->setFont(detail::fontOf(widget_->font(), family, points));
 }
 
 void Control::use(files::Field& variable) {

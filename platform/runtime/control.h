@@ -77,6 +77,7 @@ struct ControlDecl {
   QString picture;  // display picture of entries and strings ("@s20", "@t4", ...)
   int parent = 0;   // the tab (or group) the control sits on
   unsigned flags = 0;
+  QString status;  // the status-bar text while the mouse is over the control; the tip when empty
 };
 
 class Control {
@@ -92,7 +93,7 @@ class Control {
 
   QString text() const;
   void setText(const QString& text);
-  void setTip(const QString& tip);
+  void setTip(const QString& tip);          // the status-bar text too, unless the control has one of its own
   void setPicture(const QString& picture);  // display picture of entries and strings
   void setImage(const QString& name);       // the picture an Image shows
   void setEnabled(bool enabled);
@@ -106,6 +107,8 @@ class Control {
   bool isHidden() const { return hidden_; }
   void setFocus();
   void setProgress(int value, int maximum = 100);
+  // The control's text in this font (a size in points; 0 keeps the size).
+  void setFont(const QString& family, int points);
 
   // Binds the control to a variable: entries and strings show it through their picture, check boxes
   // as set when it is not blank. When the user completes an entry the text is read back through the

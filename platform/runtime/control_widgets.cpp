@@ -229,4 +229,11 @@ std::vector<QObject*> keyTargets(const Control& c) {
   return out;
 }
 
+QFont fontOf(const QFont& base, const QString& family, int points) {
+  QFont f = base;
+  if (!family.isEmpty()) f.setFamily(family);
+  if (points > 0) f.setPointSize(points);
+  return f;
+}
+
 }  // namespace rt::detail

@@ -2,6 +2,7 @@
 // (internal to the runtime; Window::add uses it).
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <memory>
 #include <vector>
@@ -24,5 +25,7 @@ void connectWidget(Window& window, Control& control);
 // The widgets that receive the control's keys and clicks (an editable combo box's line, a list's
 // table and its viewport besides the control's own widget).
 std::vector<QObject*> keyTargets(const Control& control);
+// `base` in `family` (kept when empty) at `points` (kept when 0).
+QFont fontOf(const QFont& base, const QString& family, int points);
 
 }  // namespace rt::detail

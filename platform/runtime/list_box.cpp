@@ -139,8 +139,9 @@ class ListBox::Filter : public QObject {
   bool eventFilter(QObject* obj, QEvent* e) override {
     switch (e->type()) {
       case QEvent::KeyPress:
-        return key(static_cast<QKeyEvent*>(e));
+        return list_.wholeQueue_ ? queueKey(static_cast<QKeyEvent*>(e)) : key(static_cast<QKeyEvent*>(e));
       case QEvent::Wheel: {
+        if (list_.wholeQueue_) break;
         const int notches = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
         for (int i = 0; i < qAbs(notches) * 3; ++i)
           post(notches > 0 ? EventKind::ScrollUp : EventKind::ScrollDown);
@@ -214,6 +215,19 @@ class ListBox::Filter : public QObject {
       default:
         return false;
     }
+  }
+
+  // Over a queue the table moves by itself, except that Home and End go to the first and the last
+  // row, as in any list, rather than along the row.
+  bool queueKey(QKeyEvent* k) {
+    if (k->key() != Qt::Key_Home && k->key() != Qt::Key_End) return false;
+    const int row = k->key() == Qt::Key_Home ? 0 : list_.rowCount() - 1;
+    if (row < 0) return true;
+    const QModelIndex at = list_.model_->index(row, 0);
+    list_.view_->selectionModel()->setCurrentIndex(
+        at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list_.view_->scrollTo(at);
+    return true;
   }
 
   // QDrag runs its own loop until the drop; it runs on the event loop's stack, where no program
@@ -390,6 +404,7 @@ void ListBox::select(int row) {
     return;
   }
   s->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (wholeQueue_) view_->scrollTo(model_->index(row, 0));
   view_->viewport()->update();
 }
 
@@ -400,6 +415,12 @@ void ListBox::setThumb(int step) {
 
 int ListBox::thumb() const {
   return thumb_->value();
+}
+
+void ListBox::showWholeQueue() {
+  wholeQueue_ = true;
+  thumb_->hide();
+  view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void ListBox::setDragSource(const QString& kind, std::function<QString(int)> data) {

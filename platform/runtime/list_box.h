@@ -7,6 +7,11 @@
 // click on a row as NewSelection. Column widths the user drags are kept in the format the list
 // reports back.
 //
+// A list over an in-memory queue (showWholeQueue) is the other kind: it is given every row at once
+// and scrolls through them itself, with a scroll bar of its own instead of the 100-step thumb; its
+// keys and the wheel move within the rows (Home and End to the first and the last) and send no
+// scroll events.
+//
 // Widths in a format string are list units; one unit is two pixels.
 #pragma once
 
@@ -58,6 +63,9 @@ class ListBox {
   // Rows may be dragged to windows that accept `kind`; `data` gives what a row offers.
   void setDragSource(const QString& kind, std::function<QString(int row)> data);
 
+  // Makes this a list over an in-memory queue (see above); for good, from the time it is called.
+  void showWholeQueue();
+
  private:
   class Model;
   class Filter;
@@ -77,6 +85,7 @@ class ListBox {
   QString dragKind_;
   std::function<QString(int)> dragData_;
   bool settingWidths_ = false;
+  bool wholeQueue_ = false;
 };
 
 }  // namespace rt

@@ -170,7 +170,7 @@ Control& Window::add(const ControlDecl& d) {
   for (QObject* target : detail::keyTargets(*c))
     target->installEventFilter(watcher_.get());
   if (d.kind != ControlKind::Tab) w->setGeometry(d.rect);
-  if (!d.tip.isEmpty()) c->setTip(d.tip);
+  if (!d.tip.isEmpty() || !d.status.isEmpty()) c->setTip(d.tip);
   if (d.kind == ControlKind::Image) c->setImage(d.text);
   if (d.flags & kDisabled) c->setEnabled(false);
   if (d.flags & kHidden) c->hidden_ = true;
@@ -365,6 +365,11 @@ void Window::setTitle(const QString& title) {
 void Window::setMinimumSize(const QSize& size) {
   if (!outer_) build();
   client_->setMinimumSize(size.expandedTo(decl_.resizable ? decl_.size : size));
+}
+
+void Window::setFont(const QString& family, int points) {
+  if (!outer_) build();
+  client_->setFont(detail::fontOf(client_->font(), family, points));
 }
 
 QRect Window::normalGeometry() const {

@@ -106,6 +106,9 @@ class Window {
   QString title() const;
   void setTitle(const QString& title);
   void setMinimumSize(const QSize& size);
+  // Every control's text in this font (a size in points; 0 keeps the size), unless the control has a
+  // font of its own.
+  void setFont(const QString& family, int points);
   bool isResizable() const { return decl_.resizable; }
   const WindowDecl& decl() const { return decl_; }
 

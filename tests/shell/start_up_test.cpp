@@ -1,8 +1,12 @@
+#include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTableView>
 #include <csignal>
 
+#include "platform/querywizard/query_wizard.h"
 #include "platform/runtime/threads.h"
 #include "shell/shell.h"
 #include "storage/records.h"
@@ -81,6 +85,56 @@ TEST_F(ProgramTest, TheChosenStartUpWindowsOpenInOrderAfterTheSplash) {
   // The songs window first, then the albums window.
   EXPECT_EQ(test::windowTitles().filter(" - 0 entries"),
             QStringList({"Songs - 0 entries", "Albums - 0 entries"}));
+}
+
+// The pack's own wording gives way to the program's, and the wizard shows it.
+TEST_F(ProgramTest, StartUpHandsTheQueryWizardItsStoreAndItsTexts) {
+  ASSERT_TRUE(start());
+  EXPECT_EQ(TCQW::FileName.str(), "KXVQUERY");
+  const std::pair<int, const char*> texts[] = {
+      {1, "Is Equal To"},
+      {9, "Does NOT Begin With"},
+      {38,
+       "This query is no longer valid because fields|and/or expressions were renamed or deleted from|the "
+       "database after you created the query.| |You should go through the query and make the|necessary "
+       "corrections to fix this query."},
+      {71, "MS Sans Serif"},
+      {80, "12"},
+      {100, ""},
+      {170, "2"},
+      {219, "8"},
+      {301, "Converting Data File Structure  -- Please Wait..."},
+      {303, "Custom Query..."},
+  };
+  for (const auto& [id, text] : texts)
+    EXPECT_EQ(TCQW::displayText(id), QString::fromUtf8(text)) << id;
+
+  ASSERT_TRUE(waitForSplashToClose());
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Songs"}));
+  ASSERT_TRUE(test::waitForWindow("Songs - 0 entries"));
+  test::click(test::button(test::window("Songs - 0 entries"), "&Search"));
+  ASSERT_TRUE(test::waitForWindow("Saved Queries"));
+  QWidget* list = test::window("Saved Queries");
+  QAbstractButton* insert = test::button(list, "&Insert");
+  ASSERT_TRUE(insert);
+  EXPECT_EQ(insert->toolTip(), "Add a New Query");
+  EXPECT_EQ(insert->statusTip(), "Add Query");
+  test::click(insert);
+  ASSERT_TRUE(test::waitForWindow("Query Wizard"));
+  QWidget* wizard = test::window("Query Wizard");
+  QStringList labels;
+  for (QLabel* l : wizard->findChildren<QLabel*>())
+    if (l->isVisible()) labels << l->text();
+  EXPECT_EQ(labels,
+            QStringList({"Field Selection", "(New Query)", "Select a field from the list below.", ""}));
+  EXPECT_EQ(test::listRows(wizard).front(), QStringList({"Category"}));
+  for (QTableView* view : wizard->findChildren<QTableView*>())
+    if (view->isVisible()) {
+      EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal), "Fields to Evaluate");
+    }
+  test::click(test::button(wizard, "Cancel"));
+  test::click(test::button(list, "Close"));
+  ASSERT_TRUE(test::runUntil([] { return !test::window("Saved Queries"); }));
 }
 
 TEST_F(ProgramTest, TheSystemEndingTheSessionClosesTheFrameTheNormalWay) {

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -33,6 +34,21 @@ namespace {
 
 QString plain(QString text) {
   return text.remove('&');
+}
+
+// Types `text` as key presses; characters beyond ASCII, which have no key of their own, arrive as a
+// key press carrying the character, as an input method delivers them.
+void keyClicks(QWidget* target, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClicks(target, QString(c));
+      continue;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+  }
 }
 
 }  // namespace
@@ -134,9 +150,10 @@ QAbstractButton* button(QWidget* window, const QString& text) {
 
 void click(QAbstractButton* b) {
   if (!b) return;
-  // A radio or check box takes clicks on its mark and caption only, which stand at its left.
-  if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b))
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
+  // A check box or radio answers only on its box and its text, which may not reach the middle of a
+  // wide one: it is clicked on its box.
+  if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(qMin(8, b->width() / 2), b->height() / 2));
   else
     QTest::mouseClick(b, Qt::LeftButton);
   settle();
@@ -163,8 +180,12 @@ bool chooseMenu(QMainWindow* frame, const QStringList& path) {
 
 namespace {
 
+// The window's list: the first one shown, when a window shows one of several lists at a time.
 QTableView* listOf(QWidget* window) {
-  return window ? window->findChild<QTableView*>() : nullptr;
+  if (!window) return nullptr;
+  for (QTableView* view : window->findChildren<QTableView*>())
+    if (view->isVisible()) return view;
+  return window->findChild<QTableView*>();
 }
 
 // Where a user's mouse meets the row: the widget on top at the row's centre (the list's viewport
@@ -349,9 +370,22 @@ void enter(QWidget* field, const QString& text) {
   if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) target = combo->lineEdit();
   target->setFocus();
   if (auto* line = qobject_cast<QLineEdit*>(target)) line->selectAll();
-  QTest::keyClicks(target, text);
+  keyClicks(target, text);
   QTest::keyClick(target, Qt::Key_Tab);
   settle();
+}
+
+bool chooseItem(QWidget* dropList, const QString& item) {
+  auto* box = qobject_cast<QComboBox*>(dropList);
+  const int at = box ? box->findText(item) : -1;
+  if (at < 0) return false;
+  box->setFocus();
+  while (box->currentIndex() > at)
+    QTest::keyClick(box, Qt::Key_Up);
+  while (box->currentIndex() < at)
+    QTest::keyClick(box, Qt::Key_Down);
+  settle();
+  return box->currentIndex() == at;
 }
 
 bool chooseTab(QWidget* window, const QString& caption) {
@@ -380,7 +414,7 @@ QStringList tabCaptions(QWidget* window) {
 }
 
 void type(QWidget* target, const QString& text) {
-  QTest::keyClicks(target, text);
+  keyClicks(target, text);
   settle();
 }
 

@@ -51,7 +51,7 @@ void click(QAbstractButton* b);
 // Chooses the frame's menu item at `path` (texts with their "&"), as a user would.
 bool chooseMenu(QMainWindow* frame, const QStringList& path);
 
-// The texts of the rows a window's list shows (the first list of the window), one row per entry.
+// The texts of the rows a window's list shows (the first list the window shows), one row per entry.
 std::vector<QStringList> listRows(QWidget* window);
 // The row the window's list highlights, or -1.
 int listSelection(QWidget* window);
@@ -81,6 +81,8 @@ bool choosePopupItem(const QString& text);
 QWidget* fieldByPrompt(QWidget* window, const QString& prompt);
 // Replaces an entry's text as a user does: selects it, types, and leaves the field with Tab.
 void enter(QWidget* field, const QString& text);
+// Chooses an item of a drop list with the keyboard, as a user does; false when it has no such item.
+bool chooseItem(QWidget* dropList, const QString& item);
 // Shows the tab with this caption (with its "&"; trailing spaces aside) of the window's sheet.
 bool chooseTab(QWidget* window, const QString& caption);
 // The captions of the window's sheet in order, as they are drawn: one drawn bold has a leading "*".

@@ -1,5 +1,6 @@
 // The program's data files as the repair knows them: the very declarations the program opens
-// (storage/records.h), so a file is repaired to the layout the program expects without an example.
+// (storage/records.h, and the query wizard's store of saved queries), so a file is repaired to the
+// layout the program expects without an example.
 #pragma once
 
 #include <QString>

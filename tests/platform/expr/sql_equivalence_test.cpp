@@ -8,6 +8,7 @@
 #include "platform/expr/expression.h"
 #include "platform/files/database.h"
 #include "platform/files/layout.h"
+#include "platform/files/text_functions.h"
 #include "tests/platform/expr/song_file.h"
 #include "tests/support/workspace.h"
 
@@ -201,6 +202,14 @@ TEST_F(SqlEquivalenceTest, SqlSelectsWhatTheEvaluatorSelects) {
       {"INSTRING('e', SNG:Title) = 3", true},
       {"INSTRING('ab', SNG:Title, 2) > 0", true},
       {"INSTRING(SNG:Notes, SNG:Title, 1, 2)", true},
+      {"INSTRING('ÄR', UPPER(SNG:Artist), 1, 1) = 1", true},
+      {"INSTRING('ÜBER', UPPER(SNG:Title), 1, 1) > 0 OR INSTRING('SS', UPPER(SNG:Title)) = 5", true},
+      {"INSTRING('e', SNG:Title, 1, 3) = 4 OR INSTRING('o', SNG:Title, 1, 2) = 3", true},
+      {"INSTRING(' ', SNG:Title, 1, 2) = 6 OR INSTRING('N', SNG:Title, 1, 99) > 0", true},
+      {"INSTRING('Note', SNG:Title, 1, 1) = 3", true},
+      {"INSTRING('', SNG:Title, 1, 1) = 0 AND INSTRING(SNG:Title, '', 1, 1) = 0", true},
+      {"INSTRING(SNG:Year, SNG:Code & SNG:Year, 1, 1) > 1", true},
+      {"UPPER(SNG:Title) = 'ÉTUDE' OR UPPER(SNG:Artist) = 'ZOË'", true},
       {"SUB(SNG:Title, 2, 3) = 'chr'", true},
       {"SUB(SNG:Title, -1, 1) = 'e'", true},
       {"LEFT(SNG:Title, 3) = 'Sch' OR LEFT(SNG:Title) = '5'", true},
@@ -233,6 +242,31 @@ TEST_F(SqlEquivalenceTest, SqlSelectsWhatTheEvaluatorSelects) {
     EXPECT_EQ(selected(*sql), byRecord) << c.filter << "\n  as " << sql->where.toStdString();
   }
   EXPECT_GT(partial, 40) << "most filters should choose some records, not all or none";
+}
+
+// UPPER inside SQL takes texts of short code points a code point at a time; every one of them, and
+// texts that mix them with longer ones, must come out as the program's own UPPER gives them.
+TEST_F(SqlEquivalenceTest, UpperCaseInSqlIsTheProgramsUpperCase) {
+  sqlite3* db = files::detail::Database::instance().handle();
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT kvx_upper(?)", -1, &st, nullptr), SQLITE_OK);
+  QStringList texts;
+  for (char32_t c = 1; c < 0x800; ++c)
+    texts << QString::fromUcs4(&c, 1) + "aß" + QString::fromUcs4(&c, 1);
+  texts << "straße ﬀ ǰ ŉ"
+        << "Ωμέγα ΐ"
+        << "ǅ ǈ ǋ"
+        << "🎵 note ä"
+        << "ﬁne ı i";
+  for (const QString& t : texts) {
+    const QByteArray u = t.toUtf8();
+    sqlite3_bind_text(st, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const QString upper = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    EXPECT_EQ(upper, files::upperText(t)) << t.toStdString();
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
 }
 
 TEST_F(SqlEquivalenceTest, VariablesGoInAsParametersWithTheirCurrentValues) {

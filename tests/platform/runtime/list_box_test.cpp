@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QTableView>
+#include <algorithm>
 
 #include "platform/runtime/threads.h"
 #include "platform/runtime/window.h"
@@ -96,6 +97,30 @@ TEST_F(ListBoxTest, MovingPastThePageAsksTheWindow) {
   EXPECT_EQ(events.back(), rt::EventKind::ScrollUp);
   test::dragThumb(w, 40);
   EXPECT_EQ(events.back(), rt::EventKind::ScrollDrag);
+}
+
+// A list over an in-memory queue holds all its rows and moves through them itself.
+TEST_F(ListBoxTest, AListOverAQueueMovesThroughAllItsRowsItself) {
+  QWidget* w = test::window("Lister");
+  list->showWholeQueue();
+  std::vector<QStringList> rows;
+  for (int i = 0; i < 100; ++i)
+    rows.push_back({QString("Artist %1").arg(i), "(1)", "1", ""});
+  list->setRows(rows);
+  list->select(0);
+  test::settle();
+  events.clear();
+  for (int key : {Qt::Key_End, Qt::Key_PageUp, Qt::Key_Down, Qt::Key_Home})
+    test::keyInList(w, key);
+  EXPECT_EQ(list->selected(), 0);
+  EXPECT_TRUE(std::all_of(events.begin(), events.end(), [](rt::EventKind k) {
+    return k == rt::EventKind::NewSelection;
+  })) << "no scroll events: the rows are all there";
+  test::keyInList(w, Qt::Key_End);
+  EXPECT_EQ(list->selected(), 99);
+  test::clickRow(w, 99);
+  EXPECT_EQ(list->selected(), 99) << "the last row is scrolled into view";
+  EXPECT_EQ(test::listRows(w).size(), 100u);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <QProcess>
 
 #include "platform/files/transaction.h"
+#include "platform/querywizard/query_store.h"
 #include "platform/upgrade/upgrade.h"
+#include "storage/query_wizard.h"
 #include "storage/records.h"
 #include "storage/registration.h"
 #include "tests/support/other_station.h"
@@ -167,6 +169,34 @@ TEST_F(Tpsfix, RepairsWithoutAnExampleFile) {
   EXPECT_EQ(runTpsfix(&out, {ws.file("kvxdata.tps")}), 0) << out.toStdString();
   EXPECT_EQ(intactSongs(0), 3000 - onIt);
   EXPECT_TRUE(out.contains(QString("%1 could not be read").arg(onIt))) << out.toStdString();
+}
+
+// The query wizard's store of saved queries lies beside the data files and is repaired like them.
+TEST_F(Tpsfix, KnowsTheStoreOfSavedQueriesByItsName) {
+  TCQW::SavedQueriesFile store(kQueryStoreName);
+  ASSERT_TRUE(store.create().ok() && store.open().ok());
+  ASSERT_TRUE(files::beginTransaction(2000, {&store}).ok());
+  for (int id = 1; id <= 400; ++id) {
+    store.rec().clear();
+    store.rec().SetName = "SONGS";
+    store.rec().QueryID = id;
+    store.rec().Description = QString("Saved query number %1").arg(id);
+    ASSERT_TRUE(store.add().ok());
+  }
+  ASSERT_TRUE(files::commit().ok());
+  store.close();
+  int root = 0;
+  {
+    test::RawDatabase raw(store.path());
+    root = raw.value("SELECT rootpage FROM sqlite_master WHERE name = 'K_KeyDescription'").toInt();
+  }
+  ASSERT_GT(root, 0);
+  test::damageFile(store.path(), qint64(root - 1) * 4096, 4096, '\x5a');
+  QString out;
+  EXPECT_EQ(runTpsfix(&out, {"KXVQUERY.tps"}), 0) << out.toStdString();
+  ASSERT_TRUE(store.open().ok()) << out.toStdString();
+  EXPECT_EQ(store.records(), 400);
+  store.close();
 }
 
 TEST_F(Tpsfix, AFileUnderAnotherNameIsKnownByItsExample) {
