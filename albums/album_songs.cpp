@@ -37,10 +37,41 @@ enum Control {
 
 const char* const kListName = "Browse:2";
 
-const char* const kDesignedFormat =
+// What the album form and the album wizard each make of the songs.
+struct Place {
+  const char* procedure;
+  const char* format;  // the list's designed format
+  // The list shows only the songs of the current side, and "Edit All Son&gs" starts at that side.
+  bool oneSide;
+  const char *add, *copy, *change, *remove;
+  int top;  // where the list begins
+};
+
+const Place kForm{
+    "UpdateAlbum",
     "[10R|M@p(<)pb@14R|M@n3@](24)|M~Track~70L(2)|M~Artist~@s30@90L(2)|M~Title~@s30@24R(2)|M~Time~C(0)@s8@"
     "40L(2)|M~Media~@s20@40L(2)|M~File Number~@s20@40R(2)|M~Release Date~C(0)@d17b@20R(2)|M~BPM~C(0)@n_4b@"
-    "40L(2)|M~In/Out~@s20@";
+    "40L(2)|M~In/Out~@s20@",
+    false,
+    "&Add",
+    "Cop&y",
+    "&Change",
+    "&Delete",
+    40};
+const Place kWizard{
+    "AlbumWizard",
+    "[10R|M@p(<)pb@14R|M@n3@](24)|M~Track~80L(2)|M~Artist~@s30@100L(2)|M~Title~@s30@24R(2)|M~Time~C(0)@s8@"
+    "40R(2)|M~Release Date~C(0)@d17b@20R(2)|M~BPM~C(0)@n_4b@40L(2)|M~In/Out~@s20@",
+    true,
+    "Add",
+    "Copy",
+    "Edit",
+    "Delete",
+    70};
+
+const Place& placeOf(AlbumSongsPlace p) {
+  return p == AlbumSongsPlace::AlbumForm ? kForm : kWizard;
+}
 
 // Reads the song of `id` into the buffer; false when there is none.
 bool songNumbered(qint32 id) {
@@ -78,15 +109,17 @@ std::vector<files::Position> songsOf(qint32 album) {
 
 }  // namespace
 
-void AlbumSongs::declare(rt::Window& w, int tab) {
+void AlbumSongs::declare(rt::Window& w, int tab, AlbumSongsPlace where) {
   using K = rt::ControlKind;
-  w.add({.kind = K::List, .number = kList, .rect = {14, 40, 430, 244}, .parent = tab});
-  const std::pair<int, const char*> buttons[] = {{kAdd, "&Add"},
-                                                 {kCopy, "Cop&y"},
-                                                 {kChange, "&Change"},
-                                                 {kDelete, "&Delete"},
+  const Place& place = placeOf(where);
+  const int top = place.top, height = where == AlbumSongsPlace::AlbumForm ? 244 : 252;
+  w.add({.kind = K::List, .number = kList, .rect = {14, top, 430, height}, .parent = tab});
+  const std::pair<int, const char*> buttons[] = {{kAdd, place.add},
+                                                 {kCopy, place.copy},
+                                                 {kChange, place.change},
+                                                 {kDelete, place.remove},
                                                  {kEditAll, "Edit All Son&gs"}};
-  int y = 40;
+  int y = top;
   for (const auto& [n, text] : buttons) {
     w.add({.kind = K::Button, .number = n, .text = text, .rect = {452, y, 94, 28}, .parent = tab});
     y += 32;
@@ -96,14 +129,20 @@ void AlbumSongs::declare(rt::Window& w, int tab) {
     int number;
     const char* text;
     const char* tip;
-    QRect rect;
-  } moves[] = {{kUp, "\u2191", "Move record up one", {452, 206, 44, 26}},
-               {kTop, "\u21d1", "Move record to the top", {452, 236, 44, 26}},
-               {kDown, "\u2193", "Move record down one", {502, 206, 44, 26}},
-               {kBottom, "\u21d3", "Move record to the bottom", {502, 236, 44, 26}}};
+    int x, y;
+  } moves[] = {{kUp, "\u2191", "Move record up one", 452, y + 6},
+               {kTop, "\u21d1", "Move record to the top", 452, y + 36},
+               {kDown, "\u2193", "Move record down one", 502, y + 6},
+               {kBottom, "\u21d3", "Move record to the bottom", 502, y + 36}};
   for (const auto& m : moves)
-    w.add(
-        {.kind = K::Button, .number = m.number, .text = m.text, .rect = m.rect, .tip = m.tip, .parent = tab});
+    w.add({.kind = K::Button,
+           .number = m.number,
+           .text = m.text,
+           .rect = {m.x, m.y, 44, 26},
+           .tip = m.tip,
+           .parent = tab});
+  // The wizard chooses the side on a step of its own and assigns no songs.
+  if (where == AlbumSongsPlace::AlbumWizard) return;
   w.add({.kind = K::Prompt,
          .number = kSidePrompt,
          .text = "Side/Disc:",
@@ -118,10 +157,10 @@ void AlbumSongs::declare(rt::Window& w, int tab) {
          .parent = tab});
 }
 
-AlbumSongs::AlbumSongs(rt::Window& w, const QString& procedure, bool newAlbum)
-    : window_(w), procedure_(procedure) {
+AlbumSongs::AlbumSongs(rt::Window& w, AlbumSongsPlace where, bool newAlbum)
+    : window_(w), procedure_(placeOf(where).procedure), oneSide_(placeOf(where).oneSide) {
   rt::ListBox& list = *window_.control(kList)->list();
-  const QString designed = rt::replaceDatePictures(kDesignedFormat, Pref::DateFormat.str());
+  const QString designed = rt::replaceDatePictures(placeOf(where).format, Pref::DateFormat.str());
   list.setFormat(RestoreListLayout(procedure_, kListName, designed));
   window_.control(kList)->acceptDrops("Songs");
   albumId_ = ALB.AlbumID.get();
@@ -131,25 +170,34 @@ AlbumSongs::AlbumSongs(rt::Window& w, const QString& procedure, bool newAlbum)
     for (files::Position pos : songsOf(albumId_))
       if (Cantorix.get(pos)) movedIn_.emplace(MUS.ID, 0);
 
-  browse_ = std::make_unique<Browse>(
-      window_, kList, 0, Cantorix,
-      std::vector<BrowseTab>{
-          {0, &Cantorix.KeyAlbumID, "MUS:AlbumID = BRW2::Sort1:Reset:ALB:AlbumID", &albumId_}},
-      BrowseButtons{.add = kAdd, .change = kChange, .remove = kDelete});
+  QString range = "MUS:AlbumID = BRW2::Sort1:Reset:ALB:AlbumID";
+  if (oneSide_) range += " AND (MUS:Side=GLO:Side)";
+  browse_ = std::make_unique<Browse>(window_, kList, 0, Cantorix,
+                                     std::vector<BrowseTab>{{0, &Cantorix.KeyAlbumID, range, &albumId_}},
+                                     BrowseButtons{.add = kAdd, .change = kChange, .remove = kDelete});
   browse_->names().bind(MUS);
   browse_->names().bind(ALB);
   browse_->names().bind("BRW2::Sort1:Reset:ALB:AlbumID", albumId_);
-  browse_->setColumns({[] { return MUS.Side.value(); }, [] { return MUS.TrackNumber.value(); },
-                       [] { return MUS.Artist.value(); }, [] { return QVariant(SongDisplayTitle()); },
-                       [] { return QVariant(SongTimeText(MUS.Time)); }, [] { return MUS.Media.value(); },
-                       [] { return MUS.FileNumber.value(); }, [] { return MUS.ReleaseDate.value(); },
-                       [] { return MUS.BeatsPerMinute.value(); }, [] { return MUS.InOut.value(); }});
+  browse_->names().bind("GLO:Side", GLO::Side);
+  std::vector<std::function<QVariant()>> columns = {
+      [] { return MUS.Side.value(); }, [] { return MUS.TrackNumber.value(); },
+      [] { return MUS.Artist.value(); }, [] { return QVariant(SongDisplayTitle()); },
+      [] { return QVariant(SongTimeText(MUS.Time)); }};
+  if (where == AlbumSongsPlace::AlbumForm) {
+    columns.push_back([] { return MUS.Media.value(); });
+    columns.push_back([] { return MUS.FileNumber.value(); });
+  }
+  columns.push_back([] { return MUS.ReleaseDate.value(); });
+  columns.push_back([] { return MUS.BeatsPerMinute.value(); });
+  columns.push_back([] { return MUS.InOut.value(); });
+  browse_->setColumns(std::move(columns));
   browse_->setDragSource("Songs", [] { return QString::number(MUS.ID); });
-  browse_->setPopup({{"&Add", kAdd},
-                     {"&Change", kChange, true},
-                     {"&Delete", kDelete, true},
+  const Place& place = placeOf(where);
+  browse_->setPopup({{place.add, kAdd},
+                     {place.change, kChange, true},
+                     {place.remove, kDelete, true},
                      {"-"},
-                     {"Cop&y", kCopy, true}});
+                     {place.copy, kCopy, true}});
   browse_->start();
   updateButtons();
 }
@@ -158,6 +206,11 @@ AlbumSongs::~AlbumSongs() = default;
 
 void AlbumSongs::saveLayout() {
   SaveListLayout(procedure_, kListName, window_.control(kList)->list()->format());
+}
+
+void AlbumSongs::sideChanged() {
+  browse_->rangeChanged();
+  updateButtons();
 }
 
 void AlbumSongs::refill() {
@@ -258,8 +311,9 @@ void AlbumSongs::remove() {
 
 void AlbumSongs::editAll() {
   // The songs as they stand now: a song the form moves to another place is not met twice.
+  const qint32 firstSide = oneSide_ ? GLO::Side.get() : 0;
   for (files::Position pos : songsOf(albumId_)) {
-    if (!Cantorix.get(pos) || MUS.AlbumID != albumId_) continue;
+    if (!Cantorix.get(pos) || MUS.AlbumID != albumId_ || MUS.Side < firstSide) continue;
     GlobalRequest = ChangeRecord;
     UpdateSong();
     if (LastButton.str() != "OK") break;

@@ -16,13 +16,17 @@
 #include "platform/runtime/window.h"
 #include "storage/browse.h"
 
+// Where the songs are kept: the album form's "Songs" tab, or the album wizard's last step, which
+// words its buttons its own way and shows one side at a time (GLO:Side).
+enum class AlbumSongsPlace { AlbumForm, AlbumWizard };
+
 class AlbumSongs {
  public:
-  // Declares the tab's controls on `tab` of the form's window.
-  static void declare(rt::Window& w, int tab);
+  // Declares the controls on `tab` of the window.
+  static void declare(rt::Window& w, int tab, AlbumSongsPlace where);
 
-  // After the window has opened: the list's layout as saved under `procedure`, then the first page.
-  AlbumSongs(rt::Window& w, const QString& procedure, bool newAlbum);
+  // After the window has opened: the list's layout as saved for the window, then the first page.
+  AlbumSongs(rt::Window& w, AlbumSongsPlace where, bool newAlbum);
   ~AlbumSongs();
   AlbumSongs(const AlbumSongs&) = delete;
   AlbumSongs& operator=(const AlbumSongs&) = delete;
@@ -31,6 +35,8 @@ class AlbumSongs {
   bool handle(const rt::Event& e);
   // Reads the list again for the album in the buffer (another number, songs written meanwhile).
   void refill();
+  // Shows the songs of the side GLO:Side now holds (where the list shows one side).
+  void sideChanged();
   // Saves the list's layout; before the window closes.
   void saveLayout();
   // For a new album that is given up, before its record goes.
@@ -49,6 +55,7 @@ class AlbumSongs {
 
   rt::Window& window_;
   QString procedure_;
+  bool oneSide_;
   files::Long albumId_;  // the album the list shows
   std::unique_ptr<Browse> browse_;
   std::map<qint32, qint32> movedIn_;  // song number -> the album it had before

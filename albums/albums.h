@@ -21,3 +21,5 @@ void ConnectAlbums();
 // and, unless `identifierOnly`, the track list and then the wizard rows (`forWizard`) or the current
 // album's songs. False when the disc could not be read (the user has been told why).
 bool ReadCompactDisc(bool identifierOnly, bool forWizard);
+// The album wizard: a new album in three steps, its songs read from the CD or entered one by one.
+void AlbumWizard();

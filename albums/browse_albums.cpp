@@ -196,7 +196,7 @@ void BrowseAlbums() {
         browse.rangeChanged();
         break;
       case kAlbumWizard:
-        NotAvailableYet("Album Wizard");
+        browse.callForm(AlbumWizard, InsertRecord);
         break;
       case kPrint:
         NotAvailableYet("Print");

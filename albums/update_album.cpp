@@ -6,9 +6,10 @@
 #include <optional>
 #include <tuple>
 
+#include "albums/album_disc.h"
+#include "albums/album_fields.h"
 #include "albums/album_songs.h"
 #include "albums/albums.h"
-#include "albums/cddb.h"
 #include "platform/desktop/desktop.h"
 #include "platform/runtime/control.h"
 #include "platform/runtime/file_dialog.h"
@@ -119,7 +120,7 @@ void declare(rt::Window& w) {
     w.add({.kind = e.kind, .number = e.number, .rect = e.rect, .picture = e.picture, .parent = e.tab})
         .use(*e.variable);
   }
-  AlbumSongs::declare(w, kTabSongs);
+  AlbumSongs::declare(w, kTabSongs, AlbumSongsPlace::AlbumForm);
   w.add({.kind = K::Button,
          .number = kReadCdInfo,
          .text = "Read CD &Information",
@@ -210,8 +211,6 @@ class AlbumForm {
   void run();
 
  private:
-  bool acceptMedia();
-  bool acceptCategory();
   void showFiles();
   void redisplay();
   bool readWholeCd();
@@ -224,6 +223,7 @@ class AlbumForm {
   Form& form_;
   rt::Window& w_;
   LookupLists lists_;
+  std::optional<AlbumFields> fields_;
   std::optional<AlbumSongs> songs_;
   bool completed_ = false;
 };
@@ -239,14 +239,8 @@ bool AlbumForm::open() {
   w_.alertSelected(kXccd);
   w_.alert(Qt::Key_Escape);
   if (!lists_.fill()) return false;
-  w_.control(kMedia)->setItems(lists_.media);
-  if (lists_.media.isEmpty())
-    ALB.Media = QString();
-  else if (ALB.Media.isBlank())
-    ALB.Media = lists_.media.first();
-  w_.control(kCategory)->setItems(lists_.categoryNames());
-  CategoryName = lists_.nameOf(ALB.CategoryID);
-  songs_.emplace(w_, "UpdateAlbum", form_.isInsert());
+  fields_.emplace(w_, lists_, AlbumFieldControls{.media = kMedia, .category = kCategory}, CategoryName);
+  songs_.emplace(w_, AlbumSongsPlace::AlbumForm, form_.isInsert());
   redisplay();
   w_.control(kArtist)->setFocus();
   return true;
@@ -254,7 +248,7 @@ bool AlbumForm::open() {
 
 void AlbumForm::redisplay() {
   readCategory();
-  CategoryName = lists_.nameOf(ALB.CategoryID);
+  fields_->showCategory();
   w_.display();
   showFiles();
 }
@@ -266,40 +260,10 @@ void AlbumForm::showFiles() {
   w_.control(kImage)->setImage(ALB.AssociatedImage.str());
 }
 
-bool AlbumForm::acceptMedia() {
-  if (const std::optional<QString> known = lists_.mediaNamed(ALB.Media.str())) {
-    ALB.Media = *known;
-    w_.control(kMedia)->display();
-    return true;
-  }
-  StandardMessage(msg::kFieldContentsError, {.file = "Media", .field = "Media"});
-  w_.control(kMedia)->setFocus();
-  return false;
-}
-
-bool AlbumForm::acceptCategory() {
-  if (CategoryName.isBlank()) {
-    ALB.CategoryID = 0;
-    return true;
-  }
-  if (const std::optional<qint64> id = lists_.categoryNamed(CategoryName.str())) {
-    ALB.CategoryID = *id;
-    CategoryName = lists_.nameOf(*id);
-    w_.control(kCategory)->display();
-    return true;
-  }
-  StandardMessage(msg::kFieldContentsError, {.file = "Categories", .field = "Category"});
-  w_.control(kCategory)->setFocus();
-  return false;
-}
-
 // The full read: the disc's numbers into the album and a song for each track of this side, then
 // the CDDB identifier and playing time from the read's table of tracks.
 bool AlbumForm::readWholeCd() {
-  if (!ReadCompactDisc(false, false)) return false;
-  const CddbIdentifier cddb = ComputeCddbIdentifier(CdPositionTable());
-  ALB.XCCD = cddb.id;
-  if (cddb.totalTime) ALB.TotalTime = *cddb.totalTime;
+  if (!ReadAlbumDisc()) return false;
   songs_->refill();
   redisplay();
   return true;
@@ -332,7 +296,7 @@ void AlbumForm::playOrOpen(bool play, bool withDesktop) {
 
 void AlbumForm::ok() {
   if (!w_.update()) return;
-  if (!acceptMedia() || !acceptCategory() || !form_.checkRanges({kRatingRange})) return;
+  if (!fields_->acceptMedia() || !fields_->acceptCategory() || !form_.checkRanges({kRatingRange})) return;
   const Form::Outcome o = form_.complete(kArtist);
   completed_ = o == Form::Outcome::Completed;
   if (o == Form::Outcome::Stay) {
@@ -357,10 +321,10 @@ bool AlbumForm::handle(const rt::Event& e) {
   if (e.kind != K::Accepted) return false;
   switch (e.control) {
     case kMedia:
-      acceptMedia();
+      fields_->acceptMedia();
       break;
     case kCategory:
-      acceptCategory();
+      fields_->acceptCategory();
       break;
     case kRating:
       form_.checkRanges({kRatingRange});

@@ -1,6 +1,7 @@
-// The album form on the million-song catalogue, measured in its real window: opening it on an
-// album of 30 songs, moving the last song of a 99-song side to the top, and assigning the 500 songs
-// of one file number with "Re-assign Songs".
+// The album form and the album wizard on the million-song catalogue, measured in their real
+// windows: opening the form on an album of 30 songs, moving the last song of a 99-song side to the
+// top, assigning the 500 songs of one file number with "Re-assign Songs"; opening the wizard and
+// reading a 20-track disc (a scripted drive) into it.
 //
 //   cmake --build build --target kvx98_album_form_bench && build/kvx98_album_form_bench
 //
@@ -20,9 +21,10 @@
 #include "albums/albums.h"
 #include "bench/must.h"
 #include "bench/song_catalogue.h"
+#include "bench/window_driving.h"
+#include "platform/cdaudio/cdaudio.h"
 #include "platform/files/transaction.h"
 #include "platform/runtime/threads.h"
-#include "shell/artwork.h"
 #include "shell/shell.h"
 #include "storage/file_access.h"
 #include "storage/records.h"
@@ -31,52 +33,14 @@
 
 namespace {
 
+using bench::answer;
+using bench::idle;
+using bench::press;
+
 constexpr int kThirtySongs = bench::kAlbums + 1;
 constexpr int kLongSide = bench::kAlbums + 2;
 constexpr int kFileNumberAlbum = bench::kAlbums + 3;
 const char* const kBenchFileNumber = "BENCH-500";
-
-void idle() {
-  for (int quiet = 0; quiet < 2;) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    quiet = rt::threadsReady() ? 0 : quiet + 1;
-  }
-}
-
-template <typename Found>
-Found* waitFor(const std::function<Found*()>& find) {
-  Found* f = nullptr;
-  while (!(f = find()))
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-  idle();
-  return f;
-}
-
-QWidget* formWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->windowTitle() == "Changing an Album Record") return w;
-  return nullptr;
-}
-
-QMessageBox* messageBox() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
-  return nullptr;
-}
-
-void press(QWidget* window, const QString& text, const QString& tip = QString()) {
-  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-    if (b->isVisible() && (tip.isEmpty() ? b->text() == text : b->toolTip() == tip)) b->click();
-  idle();
-}
-
-void answer(const QString& button) {
-  QMessageBox* box = waitFor<QMessageBox>(messageBox);
-  for (QAbstractButton* b : box->buttons())
-    if (b->text().remove('&') == button) b->click();
-  idle();
-}
 
 bool formDone = true;
 
@@ -90,7 +54,7 @@ QWidget* openForm(int album) {
     UpdateAlbum();
     formDone = true;
   });
-  return waitFor<QWidget>(formWindow);
+  return bench::waitForWindow("Changing an Album Record");
 }
 
 void closeForm(QWidget* form) {
@@ -200,7 +164,7 @@ void BM_ReassignFileNumberOf500Songs(benchmark::State& state) {
   for (auto _ : state) {
     press(form, "Re-assign Songs");
     answer("Yes");
-    outcome = waitFor<QMessageBox>(messageBox)->text();
+    outcome = static_cast<QMessageBox*>(bench::waitFor([] { return bench::messageBox(); }))->text();
     state.PauseTiming();
     answer("OK");
     unassignBenchSongs();
@@ -211,16 +175,40 @@ void BM_ReassignFileNumberOf500Songs(benchmark::State& state) {
 }
 BENCHMARK(BM_ReassignFileNumberOf500Songs)->Unit(benchmark::kMillisecond);
 
+// The wizard opened as from the frame, walked to its last step (which reads the disc), and given up.
+void BM_AlbumWizardReads20Tracks(benchmark::State& state) {
+  cdaudio::Script disc;
+  for (int t = 0; t < 20; ++t)
+    disc.toc.tracks.push_back({150 + t * 15000});
+  disc.toc.leadOut = 150 + 20 * 15000;
+  cdaudio::useDrive(cdaudio::scriptedDrive(disc));
+  int rows = 0;
+  for (auto _ : state) {
+    bool done = false;
+    rt::start([&done] {
+      AlbumWizard();
+      done = true;
+    });
+    QWidget* wizard = bench::waitForWindow("Album Wizard");
+    press(wizard, "&Next");
+    press(wizard, "&Next");  // the disc read into the new album
+    state.PauseTiming();
+    rows = int(Cantorix.records());
+    press(wizard, "Cancel");
+    while (!done)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    rows -= int(Cantorix.records());
+    state.ResumeTiming();
+  }
+  state.SetLabel(QString("%1 songs read").arg(rows).toStdString());
+  cdaudio::useDrive(nullptr);
+}
+BENCHMARK(BM_AlbumWizardReads20Tracks)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  RegisterArtwork();
-  bench::enterCatalogue();
-  SettingsFileName = "KVXPro98.INI";
-  LoadPreferences();
+  const std::unique_ptr<QApplication> app = bench::startWindows(argc, argv);
   OpenFile(Media);
   FillDefaultMedia();
   CloseFile(Media);

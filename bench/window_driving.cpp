@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QFile>
 #include <QTableView>
 #include <QTest>
@@ -39,16 +40,33 @@ QWidget* windowTitled(const QString& prefix) {
 }
 
 QWidget* waitForWindow(const QString& prefix) {
+  return waitFor([&prefix] { return windowTitled(prefix); });
+}
+
+void press(QWidget* window, const QString& text, const QString& tip) {
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (b->isVisible() && (tip.isEmpty() ? b->text() == text : b->toolTip() == tip)) b->click();
+  idle();
+}
+
+QWidget* waitFor(const std::function<QWidget*()>& find) {
   QWidget* w = nullptr;
-  while (!(w = windowTitled(prefix)))
+  while (!(w = find()))
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
   idle();
   return w;
 }
 
-void press(QWidget* window, const QString& text) {
-  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-    if (b->isVisible() && b->text() == text) b->click();
+QMessageBox* messageBox() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+  return nullptr;
+}
+
+void answer(const QString& button) {
+  auto* box = static_cast<QMessageBox*>(waitFor([] { return messageBox(); }));
+  for (QAbstractButton* b : box->buttons())
+    if (b->text().remove('&') == button) b->click();
   idle();
 }
 

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QString>
+#include <functional>
 #include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace bench {
@@ -20,8 +22,13 @@ void idle();
 // The visible top-level window whose title begins with `prefix`, or null; waiting for one.
 QWidget* windowTitled(const QString& prefix);
 QWidget* waitForWindow(const QString& prefix);
-// Clicks the visible button of `window` with exactly this text.
-void press(QWidget* window, const QString& text);
+// Runs the event loop until `find` finds something, then until idle.
+QWidget* waitFor(const std::function<QWidget*()>& find);
+// Clicks the visible button of `window` with exactly this text (or, when `tip` is given, this tip).
+void press(QWidget* window, const QString& text, const QString& tip = QString());
+// The visible message box, or null; waiting for one and pressing its button with this text.
+QMessageBox* messageBox();
+void answer(const QString& button);
 // Clicks the row of the window's list whose first column shows `text` (the first row when none does).
 void clickRow(QWidget* window, const QString& text);
 // In the selection list `listTitle` that `button` of `window` opens, chooses the row that shows

@@ -117,6 +117,9 @@ void onCommand(rt::Frame& frame, int command) {
     case cmd::BrowseAlbums:
       startBrowse(BrowseAlbums, "Explore Albums");
       break;
+    case cmd::AddAlbum:
+      rt::start(AlbumWizard, 25000);
+      break;
     case cmd::BrowseCategories:
       rt::start(startMaintenance<BrowseCategories>);
       break;

@@ -12,8 +12,9 @@
 
 namespace {
 
-std::map<const files::File*, files::Record::Snapshot>& lastSavedRecords() {
-  static std::map<const files::File*, files::Record::Snapshot> saved;
+// By the procedure of the form that saved it: each form recalls its own last record.
+std::map<QString, files::Record::Snapshot>& lastSavedRecords() {
+  static std::map<QString, files::Record::Snapshot> saved;
   return saved;
 }
 
@@ -96,7 +97,7 @@ void Form::show() {
 
 bool Form::handle(const rt::Event& e) {
   if (e.kind != rt::EventKind::AlertKey || e.key != kDittoKey || !window_) return false;
-  const files::Record::Snapshot& last = lastSaved(file_);
+  const files::Record::Snapshot& last = lastSavedRecords()[procedure_];
   rt::Control* c = window_->control(e.control);
   if (!c || !c->variable() || last.empty()) return true;
   if (!dittoFields_.empty() &&
@@ -146,7 +147,7 @@ Form::Outcome Form::complete(int firstField) {
       if (u == UpdateResult::Done) break;
       if (u == UpdateResult::Reread) {
         // The other station's record is shown; the ditto key brings back what the user typed.
-        lastSavedRecords()[&file_] = typed;
+        lastSavedRecords()[procedure_] = typed;
         remember();
         if (window_) window_->display();
         return Outcome::Stay;
@@ -160,7 +161,7 @@ Form::Outcome Form::complete(int firstField) {
       return Outcome::Stay;
     }
   }
-  lastSavedRecords()[&file_] = file_.record().snapshot();
+  lastSavedRecords()[procedure_] = file_.record().snapshot();
   response_ = RequestCompleted;
   return Outcome::Completed;
 }
@@ -179,6 +180,3 @@ void Form::finish() {
   GlobalResponse = response_ ? response_ : RequestCancelled;
 }
 
-const files::Record::Snapshot& Form::lastSaved(const files::File& file) {
-  return lastSavedRecords()[&file];
-}

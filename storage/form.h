@@ -22,7 +22,8 @@
 //                 then edits that provisional record, which closing without completing deletes
 //   erase()       the delete path: message 32, the file's delete routine, message 18 to try again
 //   show()        opens the window: position restored, every date entry given the "DateFormat"
-//                 picture, the ditto key Ctrl+' (the focused field from the last record saved in this run)
+//                 picture, the ditto key Ctrl+' (the focused field from the last record this form saved in
+//                 this run)
 //   checkRanges() range checks: the first field out of its range shows message 10 and gets the cursor
 //   complete()    writes the record: an insert rewrites the provisional record (or adds it, for forms
 //                 that number nothing), with message 24 for a duplicate key and 14 for other errors;
@@ -92,8 +93,6 @@ class Form {
 
   void setResponse(int response) { response_ = response; }
 
-  // The last record of `file` a form saved in this run (empty before any).
-  static const files::Record::Snapshot& lastSaved(const files::File& file);
 
  private:
   void finish();

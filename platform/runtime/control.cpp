@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -125,6 +126,10 @@ void Control::setEnabled(bool enabled) {
     return;
   }
   widget_->setEnabled(enabled);
+}
+
+void Control::setDefault(bool isDefault) {
+  if (auto* b = qobject_cast<QPushButton*>(widget_)) b->setDefault(isDefault);
 }
 
 bool Control::isEnabled() const {

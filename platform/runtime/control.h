@@ -97,6 +97,8 @@ class Control {
   void setPicture(const QString& picture);  // display picture of entries and strings
   void setImage(const QString& name);       // the picture an Image shows
   void setEnabled(bool enabled);
+  // For buttons: whether Enter in the window presses it.
+  void setDefault(bool isDefault);
   bool isEnabled() const;
   // The weight its text is drawn in (QFont::Weight: 400 normal, 700 bold); a tab's is its caption's.
   void setFontWeight(int weight);

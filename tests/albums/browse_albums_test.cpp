@@ -80,10 +80,8 @@ TEST_F(BrowseAlbumsTest, AnEmptyFileSaysSoAndGreysWhatNeedsAnAlbum) {
   ASSERT_TRUE(test::runUntil([] { return test::messageBox("This function is not available yet."); }));
   EXPECT_EQ(test::messageBox()->windowTitle(), "Quick CD Insert");
   ASSERT_TRUE(test::answer("OK"));
-  for (const char* notYet : {"&Print"}) {
-    test::click(test::button(w, notYet));
-    EXPECT_TRUE(test::answer("OK", "This function is not available yet.")) << notYet;
-  }
+  test::click(test::button(w, "&Print"));
+  EXPECT_TRUE(test::answer("OK", "This function is not available yet."));
 }
 
 TEST_F(BrowseAlbumsTest, TheTabsOrderTheAlbumsAndTheCategoryTabsFollowTheCurrentCategory) {
