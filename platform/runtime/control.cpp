@@ -128,6 +128,13 @@ void Control::setEnabled(bool enabled) {
   widget_->setEnabled(enabled);
 }
 
+void Control::setRange(int lowest, int highest) {
+  if (auto* spin = qobject_cast<QSpinBox*>(widget_)) {
+    const QSignalBlocker quiet(spin);
+    spin->setRange(lowest, highest);
+  }
+}
+
 void Control::setDefault(bool isDefault) {
   if (auto* b = qobject_cast<QPushButton*>(widget_)) b->setDefault(isDefault);
 }

@@ -1,0 +1,61 @@
+// Laying a report's records onto pages: the page writer prints the layout's detail band once for
+// each record, one below the other, beginning a page with its header and ending it with its footer
+// whenever the next detail would not fit.
+//
+// Each page is drawn as vector commands (a QPicture) and kept in a file of its own in the run's
+// folder, so a report of any length holds one page in memory at a time; `pages()` lists the files in
+// order, the run's page list. Page files are drawn in thousandths of an inch and say the page's size
+// (drawPage() shows one on any device at any scale).
+#pragma once
+
+#include <QDate>
+#include <QPicture>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/report/layout.h"
+
+class QPainter;
+
+namespace report {
+
+class PageWriter {
+ public:
+  // `folder` holds the page files (it must exist); `today` is the date the run prints.
+  PageWriter(const Layout& layout, const QString& folder, const QDate& today);
+  ~PageWriter();
+  PageWriter(const PageWriter&) = delete;
+  PageWriter& operator=(const PageWriter&) = delete;
+
+  // Prints the detail band for the record of the moment.
+  void detail();
+  // Ends the page in progress (a report ends its last page; an unfinished one is not kept).
+  bool endPage();
+  const QStringList& pages() const { return pages_; }
+  bool pageOpen() const { return painter_ != nullptr; }
+
+ private:
+  void beginPage();
+  void drawBand(const Band& band, int top);
+
+  const Layout& layout_;
+  QString folder_;
+  QDate today_;
+  QStringList pages_;
+  std::unique_ptr<QPicture> picture_;
+  std::unique_ptr<QPainter> painter_;
+  int y_ = 0;  // where the next detail goes
+};
+
+// The font a report item is drawn in (a family the system lacks is drawn in one of the same
+// metrics), sized in thousandths of an inch.
+QFont qtFont(const Font& font);
+
+// Draws a page file into `target` (device coordinates of the painter), scaled to fill it; false when
+// the file cannot be read.
+bool drawPage(QPainter& painter, const QString& pageFile, const QRectF& target);
+// The page's size in thousandths of an inch (empty when the file cannot be read).
+QSize pageSize(const QString& pageFile);
+
+}  // namespace report
