@@ -19,11 +19,23 @@ Item field(int x, int y, int width, const QString& picture, std::function<QVaria
 }
 
 Item pageNumber(int x, int y, int width, const Font& font, const QString& picture, Align align) {
-  return {.kind = ItemKind::PageNumber, .x = x, .y = y, .width = width, .picture = picture, .align = align, .font = font};
+  return {.kind = ItemKind::PageNumber,
+          .x = x,
+          .y = y,
+          .width = width,
+          .picture = picture,
+          .align = align,
+          .font = font};
 }
 
 Item date(int x, int y, int width, const Font& font, const QString& picture, Align align) {
-  return {.kind = ItemKind::Date, .x = x, .y = y, .width = width, .picture = picture, .align = align, .font = font};
+  return {.kind = ItemKind::Date,
+          .x = x,
+          .y = y,
+          .width = width,
+          .picture = picture,
+          .align = align,
+          .font = font};
 }
 
 Item line(int x1, int y1, int x2, int y2, int pen) {

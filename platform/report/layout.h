@@ -10,8 +10,9 @@
 //   const report::Font body{"Arial", 8};
 //   report::Layout songs{.name = "Songs by Title",
 //                        .header = {.height = 600, .items = {report::text(0, 0, "Songs by Title", title)}},
-//                        .detail = {.height = 180, .items = {report::field(0, 0, 3000, "@s50", [] { ... }, body)}},
-//                        .footer = {.height = 250, .items = {report::pageNumber(7000, 0, 1000, body)}}};
+//                        .detail = {.height = 180, .items = {report::field(0, 0, 3000, "@s50", [] { ... },
+//                        body)}}, .footer = {.height = 250, .items = {report::pageNumber(7000, 0, 1000,
+//                        body)}}};
 //
 // Values are read when a band is printed, so a field's function reads the record of the moment.
 #pragma once
@@ -76,7 +77,8 @@ Item field(int x, int y, int width, const QString& picture, std::function<QVaria
            Align align = Align::Left);
 Item pageNumber(int x, int y, int width, const Font& font, const QString& picture = "@pPage <<<#p",
                 Align align = Align::Left);
-Item date(int x, int y, int width, const Font& font, const QString& picture = "@d4", Align align = Align::Left);
+Item date(int x, int y, int width, const Font& font, const QString& picture = "@d4",
+          Align align = Align::Left);
 Item line(int x1, int y1, int x2, int y2, int pen = 10);
 Item box(int x, int y, int width, int height, int pen = 10);
 

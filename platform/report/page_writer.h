@@ -2,20 +2,25 @@
 // each record, one below the other, beginning a page with its header and ending it with its footer
 // whenever the next detail would not fit.
 //
-// Each page is drawn as vector commands (a QPicture) and kept in a file of its own in the run's
-// folder, so a report of any length holds one page in memory at a time; `pages()` lists the files in
-// order, the run's page list. Page files are drawn in thousandths of an inch and say the page's size
-// (drawPage() shows one on any device at any scale).
+// Each page is kept as drawing commands (texts with their fonts, lines, boxes) in thousandths of an
+// inch, in a file of its own in the run's folder, so a report of any length holds one page in memory
+// at a time; `pages()` lists the files in order, the run's page list. drawPage() draws a page file on
+// any device at any scale, as vectors: text stays text.
+//
+// A page file: the bytes "KVXPAGE1", then in a QDataStream (version Qt 6.4) the page's size and the
+// commands, each a kind (1 text, 2 line, 3 box), a rectangle, and for texts the alignment flags, the
+// text and the font (family, size in thousandths of an inch, weight, italic, underline, strike-out,
+// colour), for lines and boxes the pen's width.
 #pragma once
 
 #include <QDate>
-#include <QPicture>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 #include "platform/report/layout.h"
 
+class QFont;
 class QPainter;
 
 namespace report {
@@ -33,7 +38,7 @@ class PageWriter {
   // Ends the page in progress (a report ends its last page; an unfinished one is not kept).
   bool endPage();
   const QStringList& pages() const { return pages_; }
-  bool pageOpen() const { return painter_ != nullptr; }
+  bool pageOpen() const { return page_ != nullptr; }
 
  private:
   void beginPage();
@@ -43,8 +48,8 @@ class PageWriter {
   QString folder_;
   QDate today_;
   QStringList pages_;
-  std::unique_ptr<QPicture> picture_;
-  std::unique_ptr<QPainter> painter_;
+  struct Page;
+  std::unique_ptr<Page> page_;
   int y_ = 0;  // where the next detail goes
 };
 

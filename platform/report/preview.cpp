@@ -20,6 +20,7 @@
 #include "platform/runtime/file_dialog.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/popup.h"
+#include "platform/runtime/spin_box.h"
 #include "platform/runtime/window.h"
 #include "platform/settings/settings_file.h"
 
@@ -127,7 +128,9 @@ class Preview {
 Preview::Preview(const QStringList& pages, const PreviewOptions& options)
     : pages_(pages),
       options_(options),
-      window_({.title = "Report Preview", .size = {760, 560}, .kind = rt::WindowKind::Document,
+      window_({.title = "Report Preview",
+               .size = {760, 560},
+               .kind = rt::WindowKind::Document,
                .strategy = rt::ResizeStrategy::List}) {
   zoom_ = indexOf(options.zoom);
   if (!options_.settingsFile.isEmpty()) {
@@ -145,18 +148,20 @@ QAction* Preview::action(QMenu* menu, const QString& text, const QString& tip, i
   QAction* a = menu->addAction(text);
   a->setToolTip(tip);
   a->setStatusTip(tip);
-  QObject::connect(a, &QAction::triggered, [this, command] { window_.post(rt::EventKind::Accepted, command); });
+  QObject::connect(a, &QAction::triggered,
+                   [this, command] { window_.post(rt::EventKind::Accepted, command); });
   return a;
 }
 
 QSpinBox* Preview::spin(QToolBar* bar, const QString& prompt, const QString& tip, int command, int maximum) {
   auto* label = new QLabel(prompt);
-  auto* s = new QSpinBox;
+  auto* s = new rt::SpinBox;
   label->setBuddy(s);
   s->setRange(1, maximum);
   s->setToolTip(tip);
   s->setKeyboardTracking(false);
-  QObject::connect(s, &QSpinBox::valueChanged, [this, command](int) { window_.post(rt::EventKind::Accepted, command); });
+  QObject::connect(s, &QSpinBox::valueChanged,
+                   [this, command](int) { window_.post(rt::EventKind::Accepted, command); });
   bar->addWidget(label);
   bar->addWidget(s);
   return s;
@@ -175,7 +180,8 @@ void Preview::build() {
   action(file, "E&xit", "Exit without printing the report", kExit);
   viewMenu_ = main_->menuBar()->addMenu("&View");
   nextAction_ = action(viewMenu_, "&Next Page(s)", "View the next page or pages of the report", kNext);
-  previousAction_ = action(viewMenu_, "&Previous Page(s)", "View the next page or pages of the report", kPrevious);
+  previousAction_ =
+      action(viewMenu_, "&Previous Page(s)", "View the next page or pages of the report", kPrevious);
   action(viewMenu_, "&Jump to a page", "Jump to a specific page of the report", kJump);
   action(viewMenu_, "&Change Display", "Change the number of pages displayed", kChangeDisplay);
   QMenu* zoom = main_->menuBar()->addMenu("&Zoom");
@@ -186,14 +192,16 @@ void Preview::build() {
   const auto button = [&](const QString& text, const QString& tip, int command) {
     QAction* a = bar->addAction(text);
     a->setToolTip(tip);
-    QObject::connect(a, &QAction::triggered, [this, command] { window_.post(rt::EventKind::Accepted, command); });
+    QObject::connect(a, &QAction::triggered,
+                     [this, command] { window_.post(rt::EventKind::Accepted, command); });
   };
   button("Print", "Print this report", kPrint);
   button("Exit", "Exit without printing the report", kExit);
   button("Zoom", "Zoom in on a page of the report", kZoomButton);
   bar->addSeparator();
   const int count = int(pages_.size());
-  pageSpin_ = spin(bar, "&Page:", QString("Enter a page number from 1 to %1").arg(count), kPageSpin, qMax(1, count));
+  pageSpin_ =
+      spin(bar, "&Page:", QString("Enter a page number from 1 to %1").arg(count), kPageSpin, qMax(1, count));
   acrossSpin_ = spin(bar, "&Across:", "Select the number of thumbnails in a row", kAcrossSpin, 10);
   downSpin_ = spin(bar, "&Down:", "Select the number of thumbnails in a column", kDownSpin, 10);
 
@@ -284,8 +292,9 @@ void Preview::redrawThumbnails() {
     nextAction_->setEnabled(count >= current_ + cellCount());
   }
   const int last = qMin(current_ + cellCount() - 1, count);
-  position_->setText(cellCount() == 1 || current_ == count ? QString("Page %1 of %2").arg(current_).arg(count)
-                                                          : QString("Pages %1-%2 of %3").arg(current_).arg(last).arg(count));
+  position_->setText(cellCount() == 1 || current_ == count
+                         ? QString("Page %1 of %2").arg(current_).arg(count)
+                         : QString("Pages %1-%2 of %3").arg(current_).arg(last).arg(count));
   zoomText_->setText(kZooms[0].status);
 }
 
@@ -416,22 +425,47 @@ int previewPages(const QStringList& pages, const PreviewOptions& options) {
 }
 
 namespace {
-enum DialogControl { kSpinPrompt = 1, kSpin, kOk, kCancel, kGroup, kAcross, kAcrossPrompt, kDown, kDownPrompt };
+enum DialogControl {
+  kSpinPrompt = 1,
+  kSpin,
+  kOk,
+  kCancel,
+  kGroup,
+  kAcross,
+  kAcrossPrompt,
+  kDown,
+  kDownPrompt
+};
 }
 
 int jumpToPage(int current, int count) {
   files::Long page;
   page = current;
-  rt::Window w({.title = "Jump to a Report Page", .size = {240, 92}, .kind = rt::WindowKind::Dialog, .resizable = false});
+  rt::Window w({.title = "Jump to a Report Page",
+                .size = {240, 92},
+                .kind = rt::WindowKind::Dialog,
+                .resizable = false});
   using K = rt::ControlKind;
   w.add({.kind = K::Prompt, .number = kSpinPrompt, .text = "&Page:", .rect = {12, 14, 60, 22}});
-  w.add({.kind = K::Spin, .number = kSpin, .rect = {76, 12, 80, 24}, .tip = "Select a page of the report", .picture = "@n6"})
+  w.add({.kind = K::Spin,
+         .number = kSpin,
+         .rect = {76, 12, 80, 24},
+         .tip = "Select a page of the report",
+         .picture = "@n6"})
       .use(page);
   w.control(kSpin)->setRange(1, qMax(1, count));
   w.control(kSpin)->display();
-  w.add({.kind = K::Button, .number = kOk, .text = "OK", .rect = {62, 54, 80, 28}, .tip = "Jump to the selected page",
+  w.add({.kind = K::Button,
+         .number = kOk,
+         .text = "OK",
+         .rect = {62, 54, 80, 28},
+         .tip = "Jump to the selected page",
          .flags = rt::kDefault});
-  w.add({.kind = K::Button, .number = kCancel, .text = "Cancel", .rect = {150, 54, 80, 28}, .tip = "Cancel this selection"});
+  w.add({.kind = K::Button,
+         .number = kCancel,
+         .text = "Cancel",
+         .rect = {150, 54, 80, 28},
+         .tip = "Cancel this selection"});
   w.open();
   bool chosen = false;
   while (w.accept()) {
@@ -451,13 +485,23 @@ void changeDisplay(int* across, int* down) {
   files::Long a, d;
   a = *across;
   d = *down;
-  rt::Window w({.title = "Change the Report Display", .size = {220, 120}, .kind = rt::WindowKind::Dialog, .resizable = false});
+  rt::Window w({.title = "Change the Report Display",
+                .size = {220, 120},
+                .kind = rt::WindowKind::Dialog,
+                .resizable = false});
   using K = rt::ControlKind;
   w.add({.kind = K::Group, .number = kGroup, .text = "Pages Displayed", .rect = {10, 6, 200, 72}});
-  w.add({.kind = K::Prompt, .number = kAcrossPrompt, .text = "Across", .rect = {22, 28, 60, 22}, .parent = kGroup});
-  w.add({.kind = K::Spin, .number = kAcross, .rect = {90, 26, 60, 24}, .picture = "@n2", .parent = kGroup}).use(a);
-  w.add({.kind = K::Prompt, .number = kDownPrompt, .text = "Down", .rect = {22, 50, 60, 22}, .parent = kGroup});
-  w.add({.kind = K::Spin, .number = kDown, .rect = {90, 48, 60, 24}, .picture = "@n2", .parent = kGroup}).use(d);
+  w.add({.kind = K::Prompt,
+         .number = kAcrossPrompt,
+         .text = "Across",
+         .rect = {22, 28, 60, 22},
+         .parent = kGroup});
+  w.add({.kind = K::Spin, .number = kAcross, .rect = {90, 26, 60, 24}, .picture = "@n2", .parent = kGroup})
+      .use(a);
+  w.add(
+      {.kind = K::Prompt, .number = kDownPrompt, .text = "Down", .rect = {22, 50, 60, 22}, .parent = kGroup});
+  w.add({.kind = K::Spin, .number = kDown, .rect = {90, 48, 60, 24}, .picture = "@n2", .parent = kGroup})
+      .use(d);
   for (int n : {int(kAcross), int(kDown)}) {
     w.control(n)->setRange(1, 10);
     w.control(n)->display();

@@ -9,8 +9,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "platform/files/field.h"

@@ -89,8 +89,8 @@ QString askOpenFile(const QString& title, const QString& filter, const QString& 
 QString askSaveFile(const QString& title, const QString& filter, const QString& start) {
   const QString chosen = askFile(title, filter, start, true);
   if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return chosen;
-  const Button answer = message(QFileInfo(chosen).fileName() + " already exists.\nDo you want to replace it?", title,
-                                Icon::Exclamation, kYesNo, kNo);
+  const Button answer = message(QFileInfo(chosen).fileName() + " already exists.\nDo you want to replace it?",
+                                title, Icon::Exclamation, kYesNo, kNo);
   return answer == kYes ? chosen : QString();
 }
 

@@ -46,7 +46,8 @@ std::optional<FontChoice> askFont(const QString& caption, const FontChoice& init
     colourButton->setStyleSheet(QString("QPushButton { color: %1; }").arg(colour.name()));
   };
   showColour();
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) grid->addWidget(colourButton, grid->rowCount(), 0);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+    grid->addWidget(colourButton, grid->rowCount(), 0);
   auto* colours = new QColorDialog(dialog);
   colours->setOption(QColorDialog::DontUseNativeDialog);
   QObject::connect(colourButton, &QPushButton::clicked, dialog, [colours, &colour] {
@@ -78,7 +79,8 @@ std::optional<FontChoice> askFont(const QString& caption, const FontChoice& init
                     .size = chosen.pointSize(),
                     .colour = bgrOf(colour),
                     .style = int(chosen.weight()) | (chosen.italic() ? kFontItalic : 0) |
-                             (chosen.underline() ? kFontUnderline : 0) | (chosen.strikeOut() ? kFontStrikeOut : 0)};
+                             (chosen.underline() ? kFontUnderline : 0) |
+                             (chosen.strikeOut() ? kFontStrikeOut : 0)};
 }
 
 }  // namespace rt
