@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -132,7 +134,12 @@ QAbstractButton* button(QWidget* window, const QString& text) {
 
 void click(QAbstractButton* b) {
   if (!b) return;
-  QTest::mouseClick(b, Qt::LeftButton);
+  // A check box or radio answers a click on its mark or its text, which may end well before the
+  // middle of the control: the user clicks the mark.
+  if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
+  else
+    QTest::mouseClick(b, Qt::LeftButton);
   settle();
 }
 
