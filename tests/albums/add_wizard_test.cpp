@@ -452,13 +452,18 @@ TEST_F(AddWizardTest, TheSongFormHandsANewSongToTheWizardAddModeNames) {
       QWidget* ask = test::window("Select Add Mode");
       EXPECT_TRUE(test::button(ask, "Compilation")->isChecked()) << "the first choice";
       test::click(test::button(ask, c.choice));
-      EXPECT_TRUE(test::button(ask, c.choice)->isChecked());
-      EXPECT_FALSE(test::button(ask, "Compilation")->isChecked()) << c.choice;
+      // Meanwhile a form another window calls takes the program-wide request.
+      bool taken = false;
+      rt::start([&taken] {
+        GlobalRequest = NoRequest;
+        taken = true;
+      });
+      ASSERT_TRUE(test::runUntil([&taken] { return taken; }));
       test::click(test::button(ask, "&Ok"));
     }
-    ASSERT_TRUE(test::waitForWindow(c.opens))
-        << test::windowTitles().join("|").toStdString() << test::messageTexts().join("|").toStdString();
+    ASSERT_TRUE(test::waitForWindow(c.opens)) << test::windowTitles().join("|").toStdString();
     EXPECT_FALSE(test::window("Select Add Mode"));
+    EXPECT_EQ(Cantorix.records(), 1) << "an insert: a song reserved";
     test::click(test::button(test::window(c.opens), "Cancel"));
     ASSERT_TRUE(test::runUntil([&done] { return done; })) << test::messageTexts().join("|").toStdString();
     EXPECT_EQ(Cantorix.records(), 0) << "the song reserved for the insert is gone";
@@ -503,6 +508,21 @@ TEST_F(AddWizardTest, CancelledTracksWaitForTheNextWizardOfTheSameNumber) {
   ASSERT_TRUE(test::answer("No", "Keep the 1 track not added for the next add wizard?"));
   ASSERT_TRUE(test::runUntil([] { return !test::window(kSingle); }));
   EXPECT_EQ(test::RawDatabase("KVXAdWiz.tps").value("SELECT count(*) FROM data"), "0");
+
+  // Finished, the wizard leaves its songs and not the one it reserved.
+  test::click(test::button(browse, "&Add"));
+  ASSERT_TRUE(test::waitForWindow(kSingle));
+  w = test::window(kSingle);
+  test::enter(field(w, "&Artist:"), "Cure");
+  test::enter(field(w, "A&lbum:"), "Wish");
+  ASSERT_TRUE(test::chooseTab(w, "&Songs"));
+  test::click(test::button(w, "&Add"));
+  typeTrack("Open");
+  endTracks();
+  test::click(test::button(w, "&OK"));
+  ASSERT_TRUE(test::runUntil([] { return !test::window(kSingle); }));
+  EXPECT_EQ(songsOf("Wish"), "1:Cure:Open:1");
+  EXPECT_EQ(Cantorix.records(), 1);
   browse->close();
 }
 
