@@ -71,10 +71,10 @@ struct Variant {
 
 const Variant kSingleArtistWizard{"AddSingleArtist", "Add Album by Single Artist", false,
                                   UpdateAddWizardNoArtist,
-                                  "24R(2)|M~Track~C(0)@n3@160L(2)|M~Title~@s50@28R(2)|M~Time~C(0)@s5@"};
+                                  "22R(2)|M~Track~C(0)@n3@150L(2)|M~Title~@s50@26R(2)|M~Time~C(0)@s5@"};
 const Variant kCompilationWizard{
     "AddCompilation", "Add Compilation", true, UpdateAddWizard,
-    "24R(2)|M~Track~C(0)@n3@80L(2)|M~Artist~@s50@80L(2)|M~Title~@s50@28R(2)|M~Time~C(0)@s5@"};
+    "22R(2)|M~Track~C(0)@n3@74L(2)|M~Artist~@s50@74L(2)|M~Title~@s50@26R(2)|M~Time~C(0)@s5@"};
 
 const struct {
   int button;
