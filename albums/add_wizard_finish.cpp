@@ -187,7 +187,6 @@ bool FinishAddWizard(bool compilation, qint64 instance, bool toAlbum, const QStr
     written = finish.addAlbum(serial, &album);
   else
     album = finish.existingAlbum();
-  MUS.restore(general);
   written = written && finish.writeSongs(album);
   MUS.restore(general);
   if (!written) {
