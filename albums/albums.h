@@ -8,10 +8,21 @@
 // deletes the album in the buffer as the request says.
 #pragma once
 
+#include <QString>
+
 void BrowseAlbums();
 void SelectAlbum();
 void SelectFileNumber();
 void UpdateAlbum();
+
+// The add wizards, which enter a whole album at once: its details, then a track per line, typed or
+// read from the CD in the drive, written as one song per track (and the album) when finished. Each
+// runs on a thread of its own, started from the frame, or on the song form's thread in the form's
+// place, with the request insert. SelectAddMode asks which way a new song is to be added and returns
+// "Compilation", "Single Artist" or "Normal" (blank when the window was closed).
+void AddSingleArtist();
+void AddCompilation();
+QString SelectAddMode();
 
 // Gives the song form the album windows it calls (songs/album_calls.h); the program calls it once
 // as it starts.

@@ -109,12 +109,12 @@ bool written(const files::Status& s, const files::File& file) {
   return false;
 }
 
-void writeWizardRows() {
+void writeWizardRows(qint64 instance) {
   if (!OpenFile(AddWizard)) return;
   AddWizard.stream();
   for (const CdTrack& t : CdTracks) {
-    const auto key = [&t] {
-      AW.Instance = ThreadInstance.get();
+    const auto key = [&t, instance] {
+      AW.Instance = instance;
       AW.Side = "0";
       AW.Track = t.TrackNumber;
     };
@@ -176,6 +176,8 @@ void writeAlbumSongs() {
 }  // namespace
 
 bool ReadCompactDisc(bool identifierOnly, bool forWizard) {
+  // The wizard's number as the read begins: another wizard may set it while this read lets others run.
+  const qint64 instance = ThreadInstance.get();
   const QString opened = SendCdCommand("open cdaudio shareable");
   const int device = ReplyNumber(opened);
   if (device != 1 && device != 2) {
@@ -213,7 +215,7 @@ bool ReadCompactDisc(bool identifierOnly, bool forWizard) {
   readTrackTimes(tracks, progress);
   SendCdCommand("close cdaudio");
   if (forWizard) {
-    writeWizardRows();
+    writeWizardRows(instance);
     return true;
   }
   if (ALB.AlbumID.get() != 0) writeAlbumSongs();
