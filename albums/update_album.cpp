@@ -8,6 +8,7 @@
 
 #include "albums/album_songs.h"
 #include "albums/albums.h"
+#include "albums/cd_database.h"
 #include "albums/cddb.h"
 #include "platform/desktop/desktop.h"
 #include "platform/runtime/control.h"
@@ -391,11 +392,12 @@ bool AlbumForm::handle(const rt::Event& e) {
       readSerialNumber();
       break;
     case kGetCdInfo:
-      if (ALB.XCCD.isBlank() && !readWholeCd()) break;
-      rt::message("This option is not yet available.", "Sorry!", rt::Icon::Information);
+      if (!w_.update() || (ALB.XCCD.isBlank() && !readWholeCd())) break;
+      if (GetCdInformation()) songs_->refill();
+      redisplay();
       break;
     case kSubmit:
-      rt::message("This option is not yet available.", "Sorry!", rt::Icon::Information);
+      if (w_.update()) SubmitCdInformation();
       break;
     case kOk:
       ok();
