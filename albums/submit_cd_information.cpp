@@ -59,6 +59,11 @@ std::optional<CdMatch> albumEntry(const DiscToc& disc) {
   m.year = releaseYear();
   m.genre = categoryName();
   for (int track = 1; track <= disc.tracks(); ++track) {
+    // An enhanced CD's data track is no song; the database lists it all the same.
+    if (track > disc.audioTracks) {
+      m.tracks.push_back({m.artist, "Data"});
+      continue;
+    }
     MUS.AlbumID = ALB.AlbumID.get();
     MUS.Side = GLO::Side.get();
     MUS.TrackNumber = track;

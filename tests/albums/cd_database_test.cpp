@@ -657,6 +657,35 @@ TEST_F(CdDatabase, ASubmissionSendsTheAlbumAsAnXmcdEntryWithTheProtocolsHeaders)
   closeForm("Cancel");
 }
 
+// An enhanced CD: its data track has no song, and the entry names it all the same.
+TEST_F(CdDatabase, AnEnhancedCdsDataTrackIsSubmittedAsData) {
+  cdaudio::Script disc = exampleDisc();
+  disc.toc.tracks.push_back({kLeadOut + 11400, true});
+  disc.toc.leadOut = kLeadOut + 11400 + 20000;
+  cdaudio::useDrive(cdaudio::scriptedDrive(disc));
+  WriteSetting("CDDB", "Email", "me@example.org");
+  albums({{"The Cure", "Disintegration", "", 2}});
+  openForm();
+  test::chooseTab(form(), "Songs");
+  press("Read CD &Information");
+  ASSERT_TRUE(test::runUntil([] { return songs().count("Track") == 6; })) << songs().toStdString();
+  ASSERT_EQ(test::RawDatabase("kvxdata.tps").exec("UPDATE data SET Title = 'Song ' || TrackNumber"),
+            SQLITE_OK);
+  test::chooseTab(form(), "Compact Disc");
+  press("Submit Current");
+  ASSERT_TRUE(test::waitForWindow("Submit Current"));
+  QWidget* confirm = test::window("Submit Current");
+  const QString shownEntry = confirm->findChild<QPlainTextEdit*>()->toPlainText();
+  EXPECT_TRUE(shownEntry.contains(
+      QString("#\t%1\n#\n# Disc length: %2 seconds").arg(kLeadOut + 11400).arg((kLeadOut + 31400) / 75)))
+      << shownEntry.toStdString();
+  EXPECT_TRUE(shownEntry.contains("TTITLE5=Song 6\nTTITLE6=Data\nEXTD="));
+  test::click(test::button(confirm, "Cancel"));
+  test::settle();
+  EXPECT_TRUE(server.requests().empty());
+  closeForm("Cancel");
+}
+
 TEST_F(CdDatabase, ASubmissionIsRefusedWithoutWhatTheEntryNeeds) {
   const struct {
     const char* name;
