@@ -9,6 +9,7 @@
 #include <QTcpServer>
 
 #include "albums/albums.h"
+#include "albums/cd_database_settings.h"
 #include "albums/cddb.h"
 #include "albums/disc_toc.h"
 #include "albums/xmcd.h"
@@ -25,6 +26,7 @@
 #include "tests/support/http_test_server.h"
 #include "tests/support/raw_database.h"
 #include "tests/support/ui_driver.h"
+#include "tests/support/workspace.h"
 
 namespace {
 
@@ -227,6 +229,33 @@ TEST(DiscIds, TheMusicBrainzIdOfTheDocumentedDiscAlsoWithADataTrackAfterIt) {
   EXPECT_EQ(withData.audioTracks, 6);
   EXPECT_EQ(MusicBrainzDiscId(withData), kMusicBrainzId);
   EXPECT_EQ(MusicBrainzDiscId(DiscToc{}), "");
+}
+
+TEST(CdDatabaseSettingsTest, DefaultsStandInForMissingAndUnusableEntries) {
+  test::Workspace ws;
+  SettingsFileName = "KVXPro98.INI";
+  const CdDatabaseSettings none = ReadCdDatabaseSettings();
+  EXPECT_EQ(none.server, "gnudb.gnudb.org");
+  EXPECT_EQ(none.port, 80);
+  EXPECT_EQ(none.path, "/~cddb/cddb.cgi");
+  EXPECT_EQ(none.submitAddress, QUrl("http://gnudb.gnudb.org/~cddb/submit.cgi"));
+  EXPECT_EQ(none.submitMode, "submit");
+  EXPECT_EQ(none.email, "");
+  EXPECT_FALSE(none.musicBrainzFirst);
+  EXPECT_EQ(none.musicBrainz, QUrl("https://musicbrainz.org/ws/2"));
+  EXPECT_EQ(none.timeoutMs, 30000);
+  test::writeFile(ws.file("KVXPro98.INI"),
+                  "[CDDB]\nServer=\nPort=99999\nPath=cgi\nSubmitMode=TEST\nEmail= me@example.org \n"
+                  "FirstDatabase=musicbrainz\nTimeOut=0\n");
+  const CdDatabaseSettings odd = ReadCdDatabaseSettings();
+  EXPECT_EQ(odd.server, "gnudb.gnudb.org");
+  EXPECT_EQ(odd.port, 80);
+  EXPECT_EQ(odd.path, "/cgi");
+  EXPECT_EQ(odd.submitMode, "test");
+  EXPECT_EQ(odd.email, "me@example.org");
+  EXPECT_TRUE(odd.musicBrainzFirst);
+  EXPECT_EQ(odd.timeoutMs, 30000);
+  SettingsFileName.clear();
 }
 
 TEST(Xmcd, EntriesAreReadByTheFormatsRules) {
