@@ -12,6 +12,7 @@
 #include "platform/runtime/message.h"
 #include "platform/runtime/window.h"
 #include "songs/songs.h"
+#include "storage/album_from_song.h"
 #include "storage/form.h"
 #include "storage/messages.h"
 #include "storage/records.h"
@@ -326,16 +327,7 @@ void attachToAlbum() {
   ALB.Artist = MUS.Artist;
   if (!Album.get(Album.KeyAlbum)) {
     Album.set(Album.KeyAlbumID);
-    const qint64 number = Album.previous() ? ALB.AlbumID.get() + 1 : 1;
-    ALB.clear();
-    ALB.AlbumID = number;
-    ALB.Notes = MUS.Notes;
-    ALB.FileNumber = MUS.FileNumber;
-    ALB.Artist = MUS.Artist;
-    ALB.Album = MUS.Album;
-    ALB.Media = MUS.Media;
-    ALB.ReleaseDate = MUS.ReleaseDate.get();
-    ALB.CategoryID = MUS.CategoryID.get();
+    NewAlbumFromSong(Album.previous() ? ALB.AlbumID.get() + 1 : 1);
     if (!Album.add()) return;  // not reported: the song is saved without an album
   }
   MUS.AlbumID = ALB.AlbumID.get();
