@@ -49,14 +49,23 @@ void CreateAlbumDatabase() {
     return process.written(added, Album);
   };
 
+  // The songs of an album mostly follow one another: the album found or made for a song stands
+  // for the songs right after it of the same title and artist, without another search.
+  QString lastAlbum, lastArtist;
   const auto handle = [&] {
     if (MUS.AlbumID != 0 || MUS.Album.isBlank() || MUS.Artist.isBlank()) return Process::Step::Next;
+    if (MUS.Album.str() == lastAlbum && MUS.Artist.str() == lastArtist) return Process::Step::Next;
     const files::Status found = FindAlbumOf(MUS.Album, MUS.Artist);
-    if (found) return Process::Step::Next;  // the link test links songs of albums that exist
-    if (found.code != files::kRecordNotFound)
-      return process.fail(msg::kRecordRetrievalError, {.file = Album.label(), .error = found});
+    if (found.code != files::kRecordNotFound) {
+      if (!found) return process.fail(msg::kRecordRetrievalError, {.file = Album.label(), .error = found});
+      lastAlbum = MUS.Album;
+      lastArtist = MUS.Artist;
+      return Process::Step::Next;  // the link test links songs of albums that exist
+    }
     const Process::Step made = makeAlbum();
     if (made != Process::Step::Next || MUS.AlbumID == 0) return made;
+    lastAlbum = MUS.Album;
+    lastArtist = MUS.Artist;
     return process.written(Cantorix.put(), Cantorix);
   };
 

@@ -72,7 +72,8 @@ Process::Result Process::run(const Job& job) {
 void Process::slice() {
   QElapsedTimer clock;
   clock.start();
-  for (int n = 0; !result_ && (n < decl_.batch || clock.elapsed() < budgetMs_); ++n) {
+  // The budget takes in the commit that ends a batch, as long as the last one took.
+  for (int n = 0; !result_ && (n < decl_.batch || clock.elapsed() + lastCommitMs_ < budgetMs_); ++n) {
     if (decl_.transaction == Transaction::PerBatch && !ownTransaction_ && !begin()) break;
     const Step handled = job_->handle();
     if (handled != Step::Next) {
@@ -129,7 +130,10 @@ bool Process::begin() {
 
 bool Process::commit() {
   ownTransaction_ = false;
+  QElapsedTimer clock;
+  clock.start();
   const files::Status s = files::commit();
+  lastCommitMs_ = clock.elapsed();
   if (s) return true;
   StandardMessage(msg::kProcessError, {.file = transactionLabel(), .error = s, .put = true});
   result_ = Result::Stopped;

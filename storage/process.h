@@ -20,8 +20,9 @@
 //   2. When the window opens the first item is read (Job::read).
 //   3. Each timer tick is a slice: the item read last is handled (Job::handle) and the next one read,
 //      at least `batch` times, and more while the slice has lasted less than its budget (20 ms). A
-//      batch transaction makes the slice's writes one transaction, committed at its end; while
-//      another thread's transaction runs, the tick is let pass.
+//      batch transaction makes the slice's writes one transaction, committed at its end (the budget
+//      takes in the commit, as long as the last one took); while another thread's transaction runs,
+//      the tick is let pass.
 //   4. After every read the status shows the percentage done in three places followed by
 //      "% Completed", never above 100, and the bar follows it. The percentage is the progress
 //      measure (Progress::done, or the number of items read) against Progress::total.
@@ -137,6 +138,7 @@ class Process {
   const Job* job_ = nullptr;
   std::optional<ProgressWindow> window_;
   int budgetMs_ = kBudgetMs;
+  qint64 lastCommitMs_ = 0;
   qint64 itemsRead_ = 0;
   int percent_ = 0;
   bool ownTransaction_ = false;
