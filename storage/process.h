@@ -32,7 +32,8 @@
 //      handle stops it after telling the user why.
 //   6. On every way out the transaction commits, so what was written stays (a commit that fails is
 //      rolled back and shown with message 31, and the run counts as stopped); "QUICKSCAN=off" is
-//      sent and the window closes.
+//      sent and the window closes. A failure that spoils the transaction it happens in (a record
+//      that cannot be read does) loses the batch in progress whole; the failure's own message tells.
 //
 // Steps. Job::read and Job::handle say what comes next with a Step: Next (an item was read; the item
 // was handled), Finish (there are no more items; the work is done) or Stop (a failure the step has
