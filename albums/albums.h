@@ -11,9 +11,9 @@ bool ReadCompactDisc(bool identifierOnly, bool forWizard);
 // (their callers do).
 
 // "Copying...": makes an album for every song not linked to one (MUS:AlbumID 0) whose album title
-// and artist match no album, by that artist or by "Various", and links the song to it. Songs whose
-// album exists already stay unlinked for TestAlbumLinkIntegrity. The writes are committed a batch
-// at a time, so a cancel keeps the albums made so far.
+// and artist (neither blank) match no album, by that artist or by "Various", and links the song to
+// it. Songs whose album exists already stay unlinked for TestAlbumLinkIntegrity. The writes are
+// committed a batch at a time, so a cancel keeps the albums made so far.
 void CreateAlbumDatabase();
 // "Testing Link Integrity": links every song to the album its album title and artist (or the title
 // by "Various") name, clears the link of a song that names none, and numbers songs without a number.
