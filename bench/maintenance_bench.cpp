@@ -6,7 +6,9 @@
 //
 // For each process it prints the time the run took and how long the program went without looking
 // at its input: the longest gap between two turns of the event loop while the process ran, which is
-// the longest batch (with its commit) the process did between two waits.
+// the longest batch (with its commit) the process did between two waits. Commits wait for the disk,
+// so it first prints what a commit costs at that moment: on a disk busy with other work every batch
+// of the album creation grows by as much.
 //
 // The catalogue without albums is made once beside the benchmark catalogue (in its folder
 // "unlinked"); every run works on a fresh copy of it (in "run").
@@ -23,6 +25,7 @@
 #include "albums/albums.h"
 #include "bench/song_catalogue.h"
 #include "platform/files/collation.h"
+#include "platform/files/transaction.h"
 #include "platform/runtime/threads.h"
 #include "storage/file_access.h"
 #include "storage/records.h"
@@ -109,6 +112,27 @@ qint64 count(files::File& file, const std::function<bool()>& which) {
   return n;
 }
 
+// What a commit over two files costs on this disk now (the album creation commits each batch over
+// the songs and the albums), for reading the figures below: a busy disk makes every batch longer.
+double twoFileCommitMs() {
+  OpenFile(Categories);
+  OpenFile(Media);
+  QElapsedTimer clock;
+  clock.start();
+  const int n = 20;
+  for (int i = 0; i < n; ++i) {
+    if (!files::beginTransaction(2000, {&Categories, &Media})) std::exit(2);
+    CAT.CategoryID = 9000 + i;
+    CAT.Category = QString("Commit %1").arg(i);
+    MED.Media = QString("Commit %1").arg(i);
+    if (!Categories.add() || !Media.add() || !files::commit()) std::exit(2);
+  }
+  const double ms = clock.elapsed() / double(n);
+  CloseFile(Media);
+  CloseFile(Categories);
+  return ms;
+}
+
 void report(const char* what, const Figures& f, const QString& result) {
   std::printf("%-24s %8.1f s   longest time without input %4lld ms (%d gaps over 50 ms)   %s\n", what,
               f.elapsedMs / 1000.0, f.longestGapMs, f.gapsOver50Ms, qPrintable(result));
@@ -127,6 +151,7 @@ int main(int argc, char** argv) {
   copyDataFiles(unlinked, run);
   QDir::setCurrent(run);
 
+  std::printf("a commit over two files takes %.1f ms on this disk now\n", twoFileCommitMs());
   const Figures creation = measure(CreateAlbumDatabase);
   report("album creation", creation,
          QString("%1 albums, %2 songs linked").arg(count(Album, [] { return true; })).arg(count(Cantorix, [] {
