@@ -72,6 +72,7 @@ QString unlinkedCatalogue(const QString& catalogue) {
 struct Figures {
   qint64 elapsedMs = 0;
   qint64 longestGapMs = 0;
+  int gaps = 0;  // of 5 ms or more: the batches, near enough
   int gapsOver50Ms = 0;
 };
 
@@ -91,6 +92,7 @@ Figures measure(void (*process)()) {
   QObject::connect(&heartbeat, &QTimer::timeout, [&] {
     const qint64 gap = sinceTurn.restart();
     f.longestGapMs = qMax(f.longestGapMs, gap);
+    if (gap >= 5) ++f.gaps;
     if (gap > 50) ++f.gapsOver50Ms;
   });
   heartbeat.start(0);
@@ -134,8 +136,8 @@ double twoFileCommitMs() {
 }
 
 void report(const char* what, const Figures& f, const QString& result) {
-  std::printf("%-24s %8.1f s   longest time without input %4lld ms (%d gaps over 50 ms)   %s\n", what,
-              f.elapsedMs / 1000.0, f.longestGapMs, f.gapsOver50Ms, qPrintable(result));
+  std::printf("%-22s %6.1f s   without input: longest %4lld ms, %4d of %5d times over 50 ms   %s\n", what,
+              f.elapsedMs / 1000.0, f.longestGapMs, f.gapsOver50Ms, f.gaps, qPrintable(result));
   std::fflush(stdout);
 }
 
