@@ -59,9 +59,10 @@ void askForAlbums(const QString& previousVersion) {
       "Do you want to copy your album information from the general music database into the album database? "
       "(Recommended)",
       "Album Database Empty", rt::Icon::Question, rt::kYesNo, rt::kYes);
-  // The album-building process is not part of the program yet, so nothing is copied and the
-  // preference it would switch on stays as it is.
-  if (answer == rt::kYes) NotAvailableYet("Album Database Empty");
+  if (answer != rt::kYes) return;
+  CreateAlbumDatabase();
+  Pref::AutoAddToAlbums = "1";
+  WriteSetting("Settings", "AutoAddToAlbums", "1");
 }
 
 // A window opened from the menu is nobody's callee: a request left over from an earlier window must

@@ -14,6 +14,7 @@
 #include "songs/lookup_lists.h"
 #include "songs/song_texts.h"
 #include "songs/songs.h"
+#include "storage/album_from_song.h"
 #include "storage/form.h"
 #include "storage/records.h"
 #include "storage/requests.h"
@@ -227,16 +228,7 @@ void attachToAlbum() {
   ALB.Artist = MUS.Artist;
   if (!Album.get(Album.KeyAlbum)) {
     Album.set(Album.KeyAlbumID);
-    const qint64 number = Album.previous() ? ALB.AlbumID.get() + 1 : 1;
-    ALB.clear();
-    ALB.AlbumID = number;
-    ALB.Notes = MUS.Notes;
-    ALB.FileNumber = MUS.FileNumber;
-    ALB.Artist = MUS.Artist;
-    ALB.Album = MUS.Album;
-    ALB.Media = MUS.Media;
-    ALB.ReleaseDate = MUS.ReleaseDate.get();
-    ALB.CategoryID = MUS.CategoryID.get();
+    NewAlbumFromSong(Album.previous() ? ALB.AlbumID.get() + 1 : 1);
     if (!Album.add()) return;  // not reported: the song is saved without an album
   }
   MUS.AlbumID = ALB.AlbumID.get();
