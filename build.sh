@@ -15,6 +15,8 @@ packages+=(qt6-svg-dev dpkg-dev file desktop-file-utils appstream sqlite3)
 packages+=(qt6-multimedia-dev)
 # Fonts of the same metrics as the ones printed reports name, and pdftotext for the report tests.
 packages+=(fonts-liberation2 poppler-utils)
+# The MusicBrainz disc ID of a CD.
+packages+=(libdiscid-dev)
 
 install_missing() {
   local missing=()

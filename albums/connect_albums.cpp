@@ -3,4 +3,7 @@
 
 void ConnectAlbums() {
   AlbumWindows.selectAlbum = SelectAlbum;
+  AlbumWindows.addSingleArtist = AddSingleArtist;
+  AlbumWindows.addCompilation = AddCompilation;
+  AlbumWindows.selectAddMode = SelectAddMode;
 }

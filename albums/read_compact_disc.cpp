@@ -5,12 +5,11 @@
 #include "albums/cd_tracks.h"
 #include "albums/cddb.h"
 #include "platform/picture/time_values.h"
-#include "platform/runtime/control.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/threads.h"
-#include "platform/runtime/window.h"
 #include "storage/file_access.h"
 #include "storage/messages.h"
+#include "storage/progress_window.h"
 #include "storage/records.h"
 #include "storage/requests.h"
 
@@ -18,31 +17,14 @@ std::vector<CdTrack> CdTracks;
 
 namespace {
 
-enum Control { kBar = 1, kStatus, kDetail };
-
-// "Reading CD": a bar of 25 steps and two lines of what is being read.
-class ProgressWindow {
- public:
-  ProgressWindow()
-      : w_({.title = "Reading CD", .size = {300, 92}, .kind = rt::WindowKind::Dialog, .resizable = false}) {
-    using K = rt::ControlKind;
-    w_.add({.kind = K::Progress, .number = kBar, .rect = {10, 10, 280, 18}});
-    w_.add({.kind = K::String, .number = kStatus, .text = "Serial Number", .rect = {10, 38, 280, 18}});
-    w_.add({.kind = K::String, .number = kDetail, .rect = {10, 62, 280, 18}});
-    w_.open();
-    w_.control(kBar)->setProgress(0);
-  }
-  ~ProgressWindow() { w_.close(); }
-  void status(const QString& text) { w_.control(kStatus)->setText(text); }
-  void detail(const QString& text) { w_.control(kDetail)->setText(text); }
+// "Reading CD": the caption line says what is being read; the bar counts 25 steps of 4.
+struct Reading {
+  ProgressWindow window{{.title = "Reading CD", .caption = "Serial Number", .cancel = false}};
+  int bar = 0;
   void step() {
-    value_ = qMin(100, value_ + 4);
-    w_.control(kBar)->setProgress(value_);
+    bar = qMin(100, bar + 4);
+    window.setBar(bar);
   }
-
- private:
-  rt::Window w_;
-  int value_ = 0;
 };
 
 void refuse(const QString& text) {
@@ -78,17 +60,17 @@ bool isDataTrack(int track) {
   return SendCdCommand("status cdaudio type track " + QString::number(track)) == "other";
 }
 
-void readTrackTimes(int tracks, ProgressWindow& progress) {
+void readTrackTimes(int tracks, Reading& progress) {
   CdTracks.clear();
   SendCdCommand("set cdaudio time format tmsf");
   qint64 audioFrames = 0;
   bool enhanced = false;
   for (int i = 1; i <= tracks; ++i) {
-    progress.status(QString("Track %1 of %2").arg(i).arg(tracks));
+    progress.window.setCaption(QString("Track %1 of %2").arg(i).arg(tracks));
     const QString n = QString::number(i);
     if (isDataTrack(i)) {
       enhanced = true;
-      progress.detail("Enhanced CD Detected");
+      progress.window.setStatus("Enhanced CD Detected");
     } else {
       const QString length = SendCdCommand("status cdaudio length track " + n);
       CdTracks.push_back({.TrackNumber = i, .TrackTime = CdTimeToTime(length)});
@@ -109,12 +91,12 @@ bool written(const files::Status& s, const files::File& file) {
   return false;
 }
 
-void writeWizardRows() {
+void writeWizardRows(qint64 instance) {
   if (!OpenFile(AddWizard)) return;
   AddWizard.stream();
   for (const CdTrack& t : CdTracks) {
-    const auto key = [&t] {
-      AW.Instance = ThreadInstance.get();
+    const auto key = [&t, instance] {
+      AW.Instance = instance;
       AW.Side = "0";
       AW.Track = t.TrackNumber;
     };
@@ -176,6 +158,8 @@ void writeAlbumSongs() {
 }  // namespace
 
 bool ReadCompactDisc(bool identifierOnly, bool forWizard) {
+  // The wizard's number as the read begins: another wizard may set it while this read lets others run.
+  const qint64 instance = ThreadInstance.get();
   const QString opened = SendCdCommand("open cdaudio shareable");
   const int device = ReplyNumber(opened);
   if (device != 1 && device != 2) {
@@ -195,7 +179,7 @@ bool ReadCompactDisc(bool identifierOnly, bool forWizard) {
     return false;
   }
 
-  ProgressWindow progress;
+  Reading progress;
   SendCdCommand("set cdaudio time format tmsf");
   const int tracks = ReplyNumber(SendCdCommand("status cdaudio number of tracks"));
   serialNumber(tracks);
@@ -213,7 +197,7 @@ bool ReadCompactDisc(bool identifierOnly, bool forWizard) {
   readTrackTimes(tracks, progress);
   SendCdCommand("close cdaudio");
   if (forWizard) {
-    writeWizardRows();
+    writeWizardRows(instance);
     return true;
   }
   if (ALB.AlbumID.get() != 0) writeAlbumSongs();

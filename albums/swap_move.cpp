@@ -106,7 +106,7 @@ void SwapMove(files::File& file, const files::Key& key, SwapKind kind, qint64 fl
   const files::Position moving = file.position();
   const QVariant owner = comps[0]->value(), side = comps[1]->value();
   const qint64 t0 = comps[2]->value().toLongLong();
-  if (kind != SwapKind::AfterInsert) floor = 0;
+  if (kind != SwapKind::AfterInsert && floor != kNoFloor) floor = 0;
 
   RunWriter run(file, key, owner, side);
   const std::optional<std::vector<Member>> all = run.members();

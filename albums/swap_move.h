@@ -15,10 +15,10 @@
 //                    added, brought to stand after the one highlighted when it was added)
 //
 // A record numbered 0 (or, after an insert, at or below the floor) is never renumbered, and nothing
-// moves past it. The writes of a move become durable together. A failing read or write shows the
-// swap error naming the file, the key, the run and the step; the move goes on, and nothing is
-// undone. A run whose highest number leaves no spare in the field is not moved at all (the same
-// message says so).
+// moves past it, unless the move has no floor (kNoFloor). The writes of a move become durable together. A
+// failing read or write shows the swap error naming the file, the key, the run and the step; the move goes
+// on, and nothing is undone. A run whose highest number leaves no spare in the field is not moved at all (the
+// same message says so).
 //
 // RenumberRun closes the gap a deleted record left: from `track` on, the run's records get
 // consecutive numbers starting with `track`.
@@ -29,6 +29,9 @@
 #include "platform/files/file.h"
 
 enum class SwapKind { UpOne, DownOne, ToTop, ToBottom, AfterInsert };
+
+// The floor of a run without one: its records numbered 0 move like any other (an add wizard's rows).
+inline constexpr qint64 kNoFloor = -1;
 
 // Moves the record in the file's buffer (read by its position) within its run along `key`. Leaves the
 // moving record in the buffer as it now stands.

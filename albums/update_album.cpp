@@ -10,6 +10,7 @@
 #include "albums/album_fields.h"
 #include "albums/album_songs.h"
 #include "albums/albums.h"
+#include "albums/cd_database.h"
 #include "platform/desktop/desktop.h"
 #include "platform/runtime/control.h"
 #include "platform/runtime/file_dialog.h"
@@ -355,11 +356,12 @@ bool AlbumForm::handle(const rt::Event& e) {
       readSerialNumber();
       break;
     case kGetCdInfo:
-      if (ALB.XCCD.isBlank() && !readWholeCd()) break;
-      rt::message("This option is not yet available.", "Sorry!", rt::Icon::Information);
+      if (!w_.update() || (ALB.XCCD.isBlank() && !readWholeCd())) break;
+      if (GetCdInformation()) songs_->refill();
+      redisplay();
       break;
     case kSubmit:
-      rt::message("This option is not yet available.", "Sorry!", rt::Icon::Information);
+      if (w_.update()) SubmitCdInformation();
       break;
     case kOk:
       ok();

@@ -59,17 +59,18 @@ void askForAlbums(const QString& previousVersion) {
       "Do you want to copy your album information from the general music database into the album database? "
       "(Recommended)",
       "Album Database Empty", rt::Icon::Question, rt::kYesNo, rt::kYes);
-  // The album-building process is not part of the program yet, so nothing is copied and the
-  // preference it would switch on stays as it is.
-  if (answer == rt::kYes) NotAvailableYet("Album Database Empty");
+  if (answer != rt::kYes) return;
+  CreateAlbumDatabase();
+  Pref::AutoAddToAlbums = "1";
+  WriteSetting("Settings", "AutoAddToAlbums", "1");
 }
 
-// A look-up browse opened from the menu maintains its table: a request left over from an earlier
-// selection list must not make it one.
-template <void (*browse)()>
-void startMaintenance() {
+// A window opened from the menu is nobody's callee: a request left over from an earlier window must
+// not make a look-up browse a selection list, nor an add wizard reserve a song as for the song form.
+template <void (*procedure)()>
+void startUncalled() {
   GlobalRequest = NoRequest;
-  browse();
+  procedure();
 }
 
 // A browse on a thread of its own, or the explore view that takes its place: the stored text
@@ -121,10 +122,16 @@ void onCommand(rt::Frame& frame, int command) {
       rt::start(AlbumWizard, 25000);
       break;
     case cmd::BrowseCategories:
-      rt::start(startMaintenance<BrowseCategories>);
+      rt::start(startUncalled<BrowseCategories>);
       break;
     case cmd::BrowseMedia:
-      rt::start(startMaintenance<BrowseMedia>);
+      rt::start(startUncalled<BrowseMedia>);
+      break;
+    case cmd::QuickSingleArtist:
+      rt::start(startUncalled<AddSingleArtist>, 25000);
+      break;
+    case cmd::QuickCompilation:
+      rt::start(startUncalled<AddCompilation>, 25000);
       break;
     default:
       NotAvailableYet(captionOf(command));

@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 
 #include "albums/albums.h"
+#include "exchange/exchange.h"
 #include "shell/shell.h"
 #include "storage/file_access.h"
 #include "storage/records.h"
@@ -38,6 +39,9 @@ void ProgramMain() {
   HelpFile = "kvx98.HLP";
   ConnectAlbums();
   RegisterFilesWithUpgradePack();
+  // Before any file opens: what an earlier repair did, then the file a previous run stopped opening.
+  ShowRepairReports();
+  if (CrashRecoveryCheck()) return;
   checkDatabaseFiles();
   HandQueryWizardItsTexts();
   Main();

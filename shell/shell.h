@@ -6,8 +6,8 @@
 
 #include <QString>
 
-inline constexpr const char* kProgramTitle = "Cantorix Pro 98";
-inline constexpr const char* kProgramVersion = "1.8i";
+#include "storage/program_identity.h"
+
 // The name of the program's desktop entry, AppStream component and icon; the desktop links windows
 // to the entry (and its icon) by it.
 inline constexpr const char* kDesktopId = "org.kvx98.cantorix";

@@ -14,3 +14,9 @@ void CallAlbumWindow(void (*procedure)(), const QString& caption) {
   NotAvailableYet(caption);
   GlobalResponse = RequestCancelled;
 }
+
+QString AskAddMode() {
+  if (AlbumWindows.selectAddMode) return AlbumWindows.selectAddMode();
+  NotAvailableYet("Select Add Mode");
+  return QString();
+}

@@ -8,9 +8,18 @@
 
 struct AlbumCalls {
   void (*selectAlbum)() = nullptr;  // SelectAlbum, the album pick list
+  // The add wizards AddSingleArtist and AddCompilation, which take a new song's insert over.
+  void (*addSingleArtist)() = nullptr;
+  void (*addCompilation)() = nullptr;
+  // SelectAddMode: "Compilation", "Single Artist" or "Normal" as the user chose (blank: none).
+  QString (*selectAddMode)() = nullptr;
 };
 extern AlbumCalls AlbumWindows;
 
 // Calls `procedure`, one of AlbumWindows, with the request its caller set; when it is empty, tells
 // the user that the function `caption` is not available yet and answers cancelled.
 void CallAlbumWindow(void (*procedure)(), const QString& caption);
+
+// Asks how a new song is to be added (SelectAddMode); blank, after saying so, while it is not
+// available.
+QString AskAddMode();

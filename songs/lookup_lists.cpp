@@ -1,5 +1,8 @@
 #include "songs/lookup_lists.h"
 
+#include "platform/files/field.h"
+#include "platform/runtime/control.h"
+#include "platform/runtime/message.h"
 #include "storage/messages.h"
 #include "storage/records.h"
 
@@ -54,4 +57,50 @@ std::optional<QString> LookupLists::mediaNamed(const QString& name) const {
         m.toCaseFolded() == name.trimmed().toCaseFolded())
       return m;
   return std::nullopt;
+}
+
+bool AcceptCategory(rt::Control& box, LookupLists& lists, files::Field& categoryId) {
+  box.update();
+  files::Field& shown = *box.variable();
+  const QString typed = shown.value().toString().trimmed();
+  if (typed.isEmpty()) {
+    categoryId.setValue(qlonglong(0));
+    return true;
+  }
+  for (int round = 0; round < 2; ++round) {
+    if (const std::optional<qint64> id = lists.categoryNamed(typed)) {
+      categoryId.setValue(qlonglong(*id));
+      shown.setValue(lists.nameOf(*id));
+      box.display();
+      return true;
+    }
+    if (round == 1) break;
+    if (rt::message("Add new category?", "Category not found", rt::Icon::Question, rt::kYesNo, rt::kYes) !=
+        rt::kYes) {
+      box.setFocus();
+      return false;
+    }
+    CAT.clear();
+    Categories.set(Categories.KeyCategoryID);
+    CAT.CategoryID = Categories.previous() ? CAT.CategoryID.get() + 1 : 1;
+    CAT.Category = typed;
+    if (const files::Status s = Categories.add(); !s)
+      rt::message("Unable to add category - " + ErrorText(s), "Error!", rt::Icon::Information);
+    if (!lists.fill()) return false;
+    box.setItems(lists.categoryNames());
+  }
+  box.setFocus();
+  return false;
+}
+
+bool AcceptMedia(rt::Control& box) {
+  box.update();
+  const files::Record::Snapshot saved = MED.snapshot();
+  MED.Media = box.variable()->value().toString();
+  const bool known = Media.get(Media.KeyMedia).ok();
+  MED.restore(saved);
+  if (known) return true;
+  StandardMessage(msg::kFieldContentsError, {.file = "Media", .field = "Media"});
+  box.setFocus();
+  return false;
 }

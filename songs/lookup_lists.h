@@ -1,5 +1,6 @@
 // The names a form offers in its media and category boxes: every media format and every category
-// (name and number), each sorted by name, read afresh whenever the form asks.
+// (name and number), each sorted by name, read afresh whenever the form asks; and what the song
+// forms' boxes accept.
 #pragma once
 
 #include <QString>
@@ -7,6 +8,13 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace files {
+class Field;
+}
+namespace rt {
+class Control;
+}
 
 struct LookupLists {
   QStringList media;
@@ -22,3 +30,12 @@ struct LookupLists {
   // The media name as the list spells it, for a name in any letter case.
   std::optional<QString> mediaNamed(const QString& name) const;
 };
+
+// The category box of a song form accepted (its variable the name shown): a blank name is no
+// category, a known name gives `categoryId` its number, and a name not known yet is added as a new
+// category after asking. False when the cursor stays in the box.
+bool AcceptCategory(rt::Control& box, LookupLists& lists, files::Field& categoryId);
+
+// The media box of a song form accepted: the name shown must be a record of `Media`; otherwise
+// message 11 and the cursor stays in the box.
+bool AcceptMedia(rt::Control& box);

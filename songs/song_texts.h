@@ -1,4 +1,5 @@
-// How a song is written in lists and reports: its title with its marks, and its playing time.
+// How a song is written in lists and reports: its title with its marks, and its playing time; and
+// how a playing time typed in a form is read.
 #pragma once
 
 #include <QString>
@@ -11,3 +12,7 @@ QString SongDisplayTitle();
 // A playing time as total minutes and seconds, the minutes right-aligned in two places (" 3:25",
 // "63:05"); five spaces for no time.
 QString SongTimeText(qint32 time);
+
+// A playing time as typed in an "@t4" entry, read again where it was meant otherwise: a time above
+// two hours was typed as minutes and seconds ("3:45" is 3 minutes 45 seconds, not hours and minutes).
+qint32 TypedPlayingTime(qint32 typed);

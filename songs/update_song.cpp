@@ -1,21 +1,21 @@
 // UpdateSong: the form of one song. It adds, copies, changes and deletes songs for the browses and
 // album windows, fills a new song from the album it is added to, adds a missing category on the
 // spot, and attaches a saved song to its album (creating the album) when "AutoAddToAlbums" is on.
+// A new song outside an album may go to an add wizard instead, as "AddMode" says.
 #include <QString>
 #include <map>
-#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "platform/picture/picture.h"
 #include "platform/runtime/control.h"
-#include "platform/runtime/message.h"
 #include "platform/runtime/window.h"
 #include "songs/album_calls.h"
 #include "songs/lookup_lists.h"
+#include "songs/song_texts.h"
 #include "songs/songs.h"
+#include "storage/album_from_song.h"
 #include "storage/form.h"
-#include "storage/messages.h"
 #include "storage/records.h"
 #include "storage/requests.h"
 #include "storage/settings.h"
@@ -66,9 +66,6 @@ enum Control {
   kCancel,
   kPromptOffset = 100,  // a field's prompt has the field's number plus this
 };
-
-// A time above two hours was typed as minutes and seconds.
-const qint64 kTwoHours = pic::timeValue(2, 0, 0);
 
 files::String<30> CategoryName;  // what the category combo shows
 
@@ -210,59 +207,11 @@ void defaultFromAlbum(bool overwrite) {
   MUS.Side = GLO::Side.get();
 }
 
-// The combo box's text as the song's category; a name not known yet may be added after asking.
-// False when the cursor stays in the combo box.
-bool acceptCategory(rt::Window& w, LookupLists& lists) {
-  w.control(kCategory)->update();
-  const QString typed = CategoryName.str().trimmed();
-  if (typed.isEmpty()) {
-    MUS.CategoryID = 0;
-    return true;
-  }
-  for (int round = 0; round < 2; ++round) {
-    if (const std::optional<qint64> id = lists.categoryNamed(typed)) {
-      MUS.CategoryID = *id;
-      CategoryName = lists.nameOf(*id);
-      w.control(kCategory)->display();
-      return true;
-    }
-    if (round == 1) break;
-    if (rt::message("Add new category?", "Category not found", rt::Icon::Question, rt::kYesNo, rt::kYes) !=
-        rt::kYes) {
-      w.control(kCategory)->setFocus();
-      return false;
-    }
-    CAT.clear();
-    Categories.set(Categories.KeyCategoryID);
-    CAT.CategoryID = Categories.previous() ? CAT.CategoryID.get() + 1 : 1;
-    CAT.Category = typed;
-    if (const files::Status s = Categories.add(); !s)
-      rt::message("Unable to add category - " + ErrorText(s), "Error!", rt::Icon::Information);
-    if (!lists.fill()) return false;
-    w.control(kCategory)->setItems(lists.categoryNames());
-  }
-  w.control(kCategory)->setFocus();
-  return false;
-}
-
-bool acceptMedia(rt::Window& w) {
-  w.control(kMedia)->update();
-  const QString chosen = MUS.Media.str();
-  const files::Record::Snapshot saved = MED.snapshot();
-  MED.Media = chosen;
-  const bool known = Media.get(Media.KeyMedia).ok();
-  MED.restore(saved);
-  if (known) return true;
-  StandardMessage(msg::kFieldContentsError, {.file = "Media", .field = "Media"});
-  w.control(kMedia)->setFocus();
-  return false;
-}
-
 void acceptTime(rt::Window& w) {
-  if (MUS.Time > kTwoHours) {
-    MUS.Time = (MUS.Time - 1) / 60 + 1;
-    w.control(kTime)->display();
-  }
+  const qint32 time = TypedPlayingTime(MUS.Time);
+  if (time == MUS.Time) return;
+  MUS.Time = time;
+  w.control(kTime)->display();
 }
 
 void showSideAndTrack(rt::Window& w) {
@@ -279,16 +228,7 @@ void attachToAlbum() {
   ALB.Artist = MUS.Artist;
   if (!Album.get(Album.KeyAlbum)) {
     Album.set(Album.KeyAlbumID);
-    const qint64 number = Album.previous() ? ALB.AlbumID.get() + 1 : 1;
-    ALB.clear();
-    ALB.AlbumID = number;
-    ALB.Notes = MUS.Notes;
-    ALB.FileNumber = MUS.FileNumber;
-    ALB.Artist = MUS.Artist;
-    ALB.Album = MUS.Album;
-    ALB.Media = MUS.Media;
-    ALB.ReleaseDate = MUS.ReleaseDate.get();
-    ALB.CategoryID = MUS.CategoryID.get();
+    NewAlbumFromSong(Album.previous() ? ALB.AlbumID.get() + 1 : 1);
     if (!Album.add()) return;  // not reported: the song is saved without an album
   }
   MUS.AlbumID = ALB.AlbumID.get();
@@ -364,13 +304,13 @@ void run(Form& form) {
     if (e.kind != rt::EventKind::Accepted) continue;
     switch (e.control) {
       case kMedia:
-        acceptMedia(w);
+        AcceptMedia(*w.control(kMedia));
         break;
       case kTime:
         acceptTime(w);
         break;
       case kCategory:
-        acceptCategory(w, lists);
+        AcceptCategory(*w.control(kCategory), lists, MUS.CategoryID);
         break;
       case kTrack:
       case kSide:
@@ -401,7 +341,9 @@ void run(Form& form) {
         if (!w.update()) break;
         attachToAlbum();
         acceptTime(w);
-        if (!acceptMedia(w) || !acceptCategory(w, lists) || !form.checkRanges(kRanges)) break;
+        if (!AcceptMedia(*w.control(kMedia)) ||
+            !AcceptCategory(*w.control(kCategory), lists, MUS.CategoryID) || !form.checkRanges(kRanges))
+          break;
         const Form::Outcome o = form.complete(kArtist);
         if (o != Form::Outcome::Stay) w.post(rt::EventKind::CloseWindow);
         break;
@@ -412,11 +354,33 @@ void run(Form& form) {
   }
 }
 
+// An insert outside an album goes to the add wizard the "AddMode" setting names ("S" single artist,
+// "C" compilation; "A" asks, for a song with nothing typed yet). True when a wizard took it: the
+// form then ends, cancelled, without showing itself.
+bool handedToAddWizard() {
+  QString mode = Pref::AddMode.str().left(1);
+  if (mode == "A" && MUS.Title.isBlank() && MUS.Artist.isBlank() && MUS.FileNumber.isBlank() &&
+      MUS.Album.isBlank()) {
+    const int request = GlobalRequest;
+    mode = AskAddMode().left(1);
+    GlobalRequest = request;  // other windows may have called forms while the question waited
+  }
+  if (mode != "S" && mode != "C") return false;
+  // The wizard takes the request insert: it reserves a song as this form would have.
+  if (mode == "S")
+    CallAlbumWindow(AlbumWindows.addSingleArtist, "Quick Single Artist Album");
+  else
+    CallAlbumWindow(AlbumWindows.addCompilation, "Quick Compilation");
+  GlobalResponse = RequestCancelled;
+  return true;
+}
+
 }  // namespace
 
 void UpdateSong() {
   LastButton = QString();
   if (MUS.Media.isBlank()) MUS.Media = "CD";
+  if (GlobalRequest == InsertRecord && AlbumContext == NoAlbumContext && handedToAddWizard()) return;
   Form form(Cantorix, "UpdateSong", {&Album, &Categories, &Media, &Cantorix});
   if (form) run(form);
 }

@@ -160,6 +160,7 @@ rt::Button StandardMessage(int number, const MessageDetails& details) {
     text = details.put
                ? "An error was experienced when making changes to the %file file.  Error: %error"
                : "An error was experienced when deleting a record from the %file file.  Error: %error";
+    if (details.offerStop) buttons = rt::kOkCancel;
   } else {
     caption = m->caption;
     text = m->text;

@@ -54,6 +54,8 @@ struct MessageDetails {
   QString action;  // "Delete" or "Update"
   files::Status error;
   bool put = false;  // message 31: a put rather than a delete
+  // Message 31 from a process that can go on after the failure: OK goes on, Cancel stops it.
+  bool offerStop = false;
 };
 
 rt::Button StandardMessage(int number, const MessageDetails& details = {});

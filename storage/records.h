@@ -296,8 +296,11 @@ struct AddWizardFile : files::File {
   explicit AddWizardFile(AddWizardRecord& r) : File(r, "AddWizard", "KVXAdWiz", 1), buf(r) {}
   AddWizardRecord& buf;
   // Track is numbered within Instance and Side.
-  files::Key KeyInstance{
-      this, "KeyInstance", {&buf.Instance, &buf.Side, &buf.Track}, files::kPrimary | files::kNumbered};
+  files::Key KeyInstance{this,
+                         "KeyInstance",
+                         {&buf.Instance, &buf.Side, &buf.Track},
+                         files::kPrimary | files::kNumbered,
+                         "Track Order"};
 };
 
 struct TipsFile : files::File {

@@ -146,6 +146,20 @@ void Database::closeIfIdle() {
   db_ = nullptr;
 }
 
+void Database::noteWrite(const QString& schema) {
+  lastWrite_[schema] = ++generation_;
+}
+
+void Database::noteWrite() {
+  everyFileWritten_ = ++generation_;
+}
+
+bool Database::unchangedSince(const QString& schema, quint64 generation) const {
+  if (everyFileWritten_ > generation) return false;
+  const auto it = lastWrite_.find(schema);
+  return it == lastWrite_.end() || it->second <= generation;
+}
+
 Status Database::begin(int waitMs) {
   if (inTransaction_) return Status::error(kTransactionActive);
   sqlite3* db = handle();

@@ -52,10 +52,14 @@ class Database {
   // Runs one statement without results; for schema work.
   Status exec(const QString& sql);
 
-  // Counts every write made through this connection; read-ahead pages older than the current value
-  // are stale.
+  // Counts the writes made through this connection, so that pages read ahead can tell whether they
+  // are still what the file holds: a write to one file (`schema`) leaves pages of the others alone;
+  // noteWrite() without a file (a roll-back, schema work) makes every page read ahead stale.
   quint64 generation() const { return generation_; }
-  void noteWrite() { ++generation_; }
+  void noteWrite(const QString& schema);
+  void noteWrite();
+  // Whether nothing was written to the file since `generation`.
+  bool unchangedSince(const QString& schema, quint64 generation) const;
 
   // The wait for other programs' locks outside transactions; it stays set until changed, also for
   // a connection opened later.
@@ -79,6 +83,8 @@ class Database {
   std::map<QString, Attachment> pendingDetach_;  // detached when the transaction ends
   bool inTransaction_ = false;
   quint64 generation_ = 0;
+  quint64 everyFileWritten_ = 0;          // the generation of the last write that touched them all
+  std::map<QString, quint64> lastWrite_;  // by schema
   int nextSchema_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/files/file.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "platform/files/database.h"
 #include "platform/files/file_state.h"
@@ -303,7 +304,8 @@ Status query(File& f, File::State& s, bool forward, int limit, std::vector<Row>*
 Status step(File& f, File::State& s, bool forward) {
   if (!s.open) return Status::error(kFileNotOpen);
   Database& db = Database::instance();
-  if (s.quickScan && !s.ahead.empty() && s.aheadForward == forward && s.aheadGeneration == db.generation()) {
+  if (s.quickScan && !s.ahead.empty() && s.aheadForward == forward &&
+      db.unchangedSince(s.schema, s.aheadGeneration)) {
     const Row r = std::move(s.ahead.front());
     s.ahead.pop_front();
     load(f, s, r);
@@ -478,43 +480,100 @@ Status File::add() {
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) return writeFailure(*this, s, 0);
-  Database::instance().noteWrite();
+  Database::instance().noteWrite(s.schema);
   ++s.activity;
   s.current = sqlite3_last_insert_rowid(Database::instance().handle());
   s.change = 0;
   return Status::success();
 }
 
+namespace {
+
+// Writes the buffer's fields `columns` (indexes into Record::all()) to the current record, counting
+// its change; `change` >= 0 also requires the stored change counter to be that. False when no row
+// matched; the failure of the statement itself comes back in `failure`.
+bool update(File& f, File::State& s, const std::vector<int>& columns, qint64 change, Status* failure) {
+  QString id = change >= 0 ? "put:checked" : "put";
+  for (int c : columns)
+    id += ":" + QString::number(c);
+  const auto& all = f.record().all();
+  sqlite3_stmt* st = prepared(s, id, [&] {
+    QStringList sets;
+    for (int c : columns)
+      sets << detail::columnName(*all[c]) + " = ?";
+    sets << "_chg = _chg + 1";
+    return "UPDATE " + s.schema + ".data SET " + sets.join(", ") + " WHERE _pos = ?" +
+           (change >= 0 ? " AND _chg = ?" : "");
+  });
+  if (!st) {
+    *failure = Database::instance().lastError();
+    return false;
+  }
+  int i = 1;
+  for (int c : columns)
+    bind(st, i++, all[c]->value());
+  sqlite3_bind_int64(st, i++, s.current);
+  if (change >= 0) sqlite3_bind_int64(st, i, change);
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) {
+    *failure = writeFailure(f, s, s.current);
+    return false;
+  }
+  return sqlite3_changes(Database::instance().handle()) != 0;
+}
+
+bool sameValue(const Field& f, const QVariant& stored) {
+  return f.isText() ? f.value().toString() == stored.toString()
+                    : f.value().toLongLong() == stored.toLongLong();
+}
+
+}  // namespace
+
+// A rewrite stores exactly the buffer, but writes only the fields that differ from the stored
+// record: a key none of whose fields changed is left alone, which is what makes a run that rewrites
+// every record of a large file affordable. Should another station change the record between the
+// look and the write, the whole buffer is written after all.
 Status File::put() {
   State& s = *state_;
   if (Status w = writable(s); !w) return w;
   joinBatch(s);
   if (s.current == 0) return Status::error(kNoRecord);
-  const bool checked = s.watched;
-  sqlite3_stmt* st = prepared(s, checked ? "put:watched" : "put", [&] {
-    QStringList sets;
-    for (const Field* x : record_.all())
-      sets << detail::columnName(*x) + " = ?";
-    return "UPDATE " + s.schema + ".data SET " + sets.join(", ") + ", _chg = _chg + 1 WHERE _pos = ?" +
-           (checked ? " AND _chg = ?" : "");
-  });
-  if (!st) return Database::instance().lastError();
-  int i = 1;
-  for (const Field* x : record_.all())
-    bind(st, i++, x->value());
-  sqlite3_bind_int64(st, i++, s.current);
-  if (checked) sqlite3_bind_int64(st, i, s.change);
-  const int rc = sqlite3_step(st);
-  sqlite3_reset(st);
-  if (rc != SQLITE_DONE) return writeFailure(*this, s, s.current);
-  Database::instance().noteWrite();
-  ++s.activity;
-  if (sqlite3_changes(Database::instance().handle()) == 0) {
-    Status gone;
-    const bool exists = rowAt(*this, s, s.current, &gone).has_value();
-    return Status::error(exists ? kChangedByOther : kRecordNotFound);
+  Status status;
+  const std::optional<Row> stored = rowAt(*this, s, s.current, &status);
+  if (!stored) return status;
+  if (s.watched && stored->change != s.change) return Status::error(kChangedByOther);
+  const auto& all = record_.all();
+  std::vector<int> changed;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (!sameValue(*all[i], stored->values[i])) changed.push_back(int(i));
+  Database& db = Database::instance();
+  const bool aheadFresh = db.unchangedSince(s.schema, s.aheadGeneration);
+  qint64 change = stored->change + 1;
+  if (!update(*this, s, changed, stored->change, &status)) {
+    if (!status) return status;
+    std::vector<int> every(all.size());
+    for (size_t i = 0; i < all.size(); ++i)
+      every[i] = int(i);
+    if (!update(*this, s, every, s.watched ? s.change : -1, &status)) {
+      if (!status) return status;
+      Status gone;
+      const bool exists = rowAt(*this, s, s.current, &gone).has_value();
+      return Status::error(exists ? kChangedByOther : kRecordNotFound);
+    }
+    changed = every;
+    change = s.change + 1;
   }
-  ++s.change;
+  db.noteWrite(s.schema);
+  ++s.activity;
+  s.change = change;
+  // The records read ahead lie beyond this one in the sequence's order; they stay valid as long as
+  // this record kept its place in that order.
+  bool keptPlace = true;
+  if (s.key)
+    for (int c : columnsOf(s, record_, *s.key))
+      keptPlace = keptPlace && std::find(changed.begin(), changed.end(), c) == changed.end();
+  if (aheadFresh && keptPlace) s.aheadGeneration = db.generation();
   return Status::success();
 }
 
@@ -533,7 +592,7 @@ Status File::remove() {
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   if (rc != SQLITE_DONE) return Database::instance().lastError();
-  Database::instance().noteWrite();
+  Database::instance().noteWrite(s.schema);
   ++s.activity;
   if (sqlite3_changes(Database::instance().handle()) == 0) {
     Status gone;

@@ -120,9 +120,13 @@ class File {
   Status remove();
 
   // Maintenance: rebuilds every key of the file from its records (also when a key is damaged so badly
-  // that the file cannot be opened: a closed file is rebuilt without opening it), compacting the
-  // file on the way.
-  Status rebuildKeys();
+  // that the file cannot be opened: a closed file is rebuilt without opening it, in `closedAccess`;
+  // Exclusive refuses with kAccessDenied while anybody else has the file open), compacting the file
+  // on the way.
+  Status rebuildKeys(Access closedAccess = Access::Shared);
+  // Compacts a file open for writing: the space deleted records took is given back to the system.
+  // Every record keeps its position, and positions of deleted records stay unused.
+  Status pack();
 
   struct State;
 

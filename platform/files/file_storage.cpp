@@ -266,7 +266,7 @@ Status File::stored(Position pos, Record::Snapshot* out) {
 
 // --- maintenance -------------------------------------------------------------------------------
 
-Status File::rebuildKeys() {
+Status File::rebuildKeys(Access closedAccess) {
   State& s = *state_;
   Database& db = Database::instance();
   if (db.inTransaction()) return Status::error(kTransactionActive);
@@ -277,6 +277,10 @@ Status File::rebuildKeys() {
     if (Status w = writable(s); !w) return w;
     s.finalizeAll();
     s.ahead.clear();
+  } else if (closedAccess == Access::Exclusive) {
+    if (db.isAttached(path())) return Status::error(kAccessDenied, "the file is in use");
+    if (Status a = db.attach(path(), false, &schema, PresenceLock::Mode::Exclusive); !a)
+      return a.code == kFileLocked ? Status::error(kAccessDenied, "the file is in use") : a;
   } else if (Status a = db.attach(path(), false, &schema); !a) {
     return a;
   }
@@ -313,6 +317,21 @@ Status File::rebuildKeys() {
   if (!wasOpen) db.detach(path());
   if (!st && st.code == kDriverError && (st.driverCode & 0xff) == SQLITE_CONSTRAINT)
     st = Status::error(kDuplicateKey);
+  return st;
+}
+
+Status File::pack() {
+  State& s = *state_;
+  if (Status w = writable(s); !w) return w;
+  Database& db = Database::instance();
+  if (db.inTransaction()) return Status::error(kTransactionActive);
+  // VACUUM keeps every row id (the position is the INTEGER PRIMARY KEY) and the AUTOINCREMENT
+  // counter, so no position moves and none is given out again. It needs no statement of the file
+  // to be running; the cached ones are made again when next used.
+  s.finalizeAll();
+  s.ahead.clear();
+  const Status st = db.exec(QString("VACUUM %1").arg(s.schema));
+  db.noteWrite();
   return st;
 }
 

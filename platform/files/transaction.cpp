@@ -6,6 +6,10 @@
 namespace files {
 
 Status beginTransaction(int waitMs, std::initializer_list<File*> files) {
+  return beginTransaction(waitMs, std::vector<File*>(files));
+}
+
+Status beginTransaction(int waitMs, const std::vector<File*>& files) {
   for (const File* f : files)
     if (!f->isOpen()) return Status::error(kFileNotOpen, f->label());
   return detail::Database::instance().begin(waitMs);

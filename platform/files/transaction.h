@@ -10,6 +10,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "platform/files/status.h"
 
@@ -20,6 +21,7 @@ class File;
 // Every file named must be open (kFileNotOpen otherwise). Fails with kFileLocked when another program
 // holds the files past `waitMs`, and with kTransactionActive when a transaction is running already.
 Status beginTransaction(int waitMs, std::initializer_list<File*> files);
+Status beginTransaction(int waitMs, const std::vector<File*>& files);
 Status commit();  // a failed commit rolls back
 void rollback();
 bool inTransaction();

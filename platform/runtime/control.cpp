@@ -249,7 +249,11 @@ void Control::display() {
 bool Control::update() {
   if (!variable_) return true;
   if (auto* c = qobject_cast<QCheckBox*>(widget_)) {
-    variable_->setValue(qlonglong(c->isChecked() ? 1 : 0));
+    // A text flag is on when it is not blank, so a cleared box leaves it blank rather than "0".
+    if (variable_->isText())
+      variable_->setValue(c->isChecked() ? QString("1") : QString());
+    else
+      variable_->setValue(qlonglong(c->isChecked() ? 1 : 0));
     return true;
   }
   if (auto* t = qobject_cast<QPlainTextEdit*>(widget_)) {

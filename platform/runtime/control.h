@@ -29,7 +29,7 @@ enum class ControlKind {
   Button,
   Entry,   // one-line entry with a picture, bound to a variable
   Text,    // multi-line text, bound to a variable
-  Check,   // check box, bound to a flag
+  Check,   // check box, bound to a flag (a text flag: "1" when ticked, blank when not)
   Image,   // a picture by name (see picture.h)
   Region,  // an invisible area that reports clicks as Accepted
   Group,

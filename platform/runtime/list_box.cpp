@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include "platform/runtime/control.h"
+#include "platform/runtime/pictures.h"
 #include "platform/runtime/window.h"
 
 namespace rt {
@@ -84,7 +85,12 @@ class ListBox::Model : public QAbstractTableModel {
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() >= int(rows.size())) return {};
-    if (role == Qt::DisplayRole) return rows[index.row()].value(index.column());
+    const bool icon = iconColumns[index.column()];
+    if (icon && role == Qt::DecorationRole) {
+      const int n = rows[index.row()].value(index.column()).toInt();
+      return n >= 1 && n <= int(icons.size()) ? QVariant(icons[n - 1]) : QVariant();
+    }
+    if (role == Qt::DisplayRole) return icon ? QVariant() : QVariant(rows[index.row()].value(index.column()));
     if (role == Qt::TextAlignmentRole) return int(alignments[index.column()]);
     return {};
   }
@@ -99,10 +105,12 @@ class ListBox::Model : public QAbstractTableModel {
     headers.clear();
     alignments.clear();
     headerAlignments.clear();
+    iconColumns.clear();
     // A group's header stands over its first column.
     const auto addLeaf = [&](const ListColumn& leaf, const ListColumn* group, bool first) {
       const ListColumn& titled = group && first ? *group : leaf;
       headers.push_back(group && !first ? QString() : titled.header);
+      iconColumns.push_back(leaf.flags.contains('I'));
       alignments.push_back(alignmentOf(leaf.justification));
       headerAlignments.push_back(
           alignmentOf(titled.headerJustification.isNull() ? leaf.justification : titled.headerJustification));
@@ -126,6 +134,8 @@ class ListBox::Model : public QAbstractTableModel {
   std::vector<QStringList> rows;
   std::vector<QString> headers;
   std::vector<Qt::Alignment> alignments, headerAlignments;
+  std::vector<bool> iconColumns;
+  std::vector<QPixmap> icons;
 
  private:
   ListBox& list_;
@@ -149,6 +159,7 @@ class ListBox::Filter : public QObject {
       }
       case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(e);
+        doubleClicked_ = false;
         pressAt_ = m->position().toPoint();
         pressRow_ = list_.view_->indexAt(pressAt_).row();
         if (m->button() == Qt::RightButton) {
@@ -172,7 +183,16 @@ class ListBox::Filter : public QObject {
         }
         break;
       }
+      case QEvent::MouseButtonRelease: {
+        // Posted on release, so that the NewSelection of the press comes first.
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (list_.acceptClicks_ && m->button() == Qt::LeftButton && !doubleClicked_ &&
+            list_.view_->indexAt(m->position().toPoint()).isValid())
+          post(EventKind::Accepted);
+        break;
+      }
       case QEvent::MouseButtonDblClick:
+        doubleClicked_ = true;
         if (list_.view_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid())
           list_.window_.post(Event{EventKind::AlertKey, list_.control_, kMouseLeft2, QString()});
         return true;
@@ -245,6 +265,7 @@ class ListBox::Filter : public QObject {
   ListBox& list_;
   QPoint pressAt_;
   int pressRow_ = -1;
+  bool doubleClicked_ = false;  // until the next press: its release is no click of its own
 };
 
 ListBox::ListBox(Window& window, int control, QWidget* parent) : window_(window), control_(control) {
@@ -421,6 +442,22 @@ void ListBox::showWholeQueue() {
   wholeQueue_ = true;
   thumb_->hide();
   view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void ListBox::setIcons(const QStringList& pictures) {
+  // As high as a row, so that a picture drawn larger does not make its row higher than the others.
+  const int side = view_->verticalHeader()->defaultSectionSize() - 4;
+  model_->icons.clear();
+  for (const QString& name : pictures) {
+    const QPixmap p = picture(name);
+    model_->icons.push_back(p.isNull() ? p
+                                       : p.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+  view_->viewport()->update();
+}
+
+void ListBox::acceptClicks() {
+  acceptClicks_ = true;
 }
 
 void ListBox::setDragSource(const QString& kind, std::function<QString(int)> data) {

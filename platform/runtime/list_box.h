@@ -60,6 +60,15 @@ class ListBox {
   void setThumb(int step);
   int thumb() const;
 
+  // The pictures of the icon columns (flag "I"), by name (pictures.h): a row's text in such a
+  // column is the number of the picture it shows, counted from 1 (0 or blank: none), and the column
+  // shows the picture alone.
+  void setIcons(const QStringList& pictures);
+
+  // Every left click on a row arrives as an Accepted event of the list, after the NewSelection of a
+  // click that moved the highlight; the second click of a double click is no click of its own.
+  void acceptClicks();
+
   // Rows may be dragged to windows that accept `kind`; `data` gives what a row offers.
   void setDragSource(const QString& kind, std::function<QString(int row)> data);
 
@@ -86,6 +95,7 @@ class ListBox {
   std::function<QString(int)> dragData_;
   bool settingWidths_ = false;
   bool wholeQueue_ = false;
+  bool acceptClicks_ = false;
 };
 
 }  // namespace rt

@@ -284,6 +284,12 @@ void Window::post(const Event& e) {
   queue(e);
 }
 
+bool Window::hasEvent(const std::function<bool(const Event&)>& matching) const {
+  for (const Event& e : events_)
+    if (matching(e)) return true;
+  return false;
+}
+
 void Window::postChange(Control& changed, EventKind kind, int control) {
   Event e{kind, control, 0, QString()};
   e.takesValueOf = &changed;

@@ -80,6 +80,11 @@ class Window {
   // entry whose picture refuses the text gets the cursor back and the event becomes Rejected.
   void postChange(Control& changed, EventKind kind, int control);
 
+  // Whether an event `matching` waits in the window's queue, looked at without taking it: for a
+  // procedure whose thread waits on something else (a network reply) and must notice a press of
+  // "Cancel" meanwhile. Posting wakes the window's thread, so such a wait sees it at once.
+  bool hasEvent(const std::function<bool(const Event&)>& matching) const;
+
   // A timer tick every `hundredths` of a second; 0 stops it. Ticks do not pile up.
   void setTimer(int hundredths);
   // Keys (Qt key combinations) that arrive as AlertKey events instead of reaching the control:

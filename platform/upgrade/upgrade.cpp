@@ -64,13 +64,17 @@ QString ds_MakeTPE(files::File& file) {
   if (!a) return "1";
   if (!driverExtension.isEmpty() && !file.path().endsWith("." + driverExtension, Qt::CaseInsensitive))
     return "2";
-  QString example = file.path();
-  example.chop(QFileInfo(example).suffix().size());
-  example += "tpe";
+  const QString example = examplePath(file);
   // An example file is never opened by the program, so replacing an old one is safe.
   QFile::remove(example);
   lastStatus = a->file->createAt(example);
   return lastStatus ? "0" : "3";
+}
+
+QString examplePath(const files::File& file) {
+  QString example = file.path();
+  example.chop(QFileInfo(example).suffix().size());
+  return example + "tpe";
 }
 
 files::Status lastError() {

@@ -33,6 +33,8 @@ bool holdsAnotherFile(files::File& file);
 // when the file was never announced, "2" when it is not a file of the announced driver, "3" when
 // creating the example failed (lastError() tells why), and "0" when the example exists.
 QString ds_MakeTPE(files::File& file);
+// Where ds_MakeTPE writes the example of `file`: beside its data file, with the extension "tpe".
+QString examplePath(const files::File& file);
 files::Status lastError();
 
 }  // namespace upgrade

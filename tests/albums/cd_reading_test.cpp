@@ -21,24 +21,14 @@
 #include "storage/records.h"
 #include "storage/requests.h"
 #include "storage/settings.h"
+#include "tests/albums/scripted_disc.h"
 #include "tests/support/ui_driver.h"
 #include "tests/support/workspace.h"
 
 namespace {
 
-constexpr int kPregap = 150;  // where track 1 of a pressed disc starts
-
-// A pressed audio disc whose tracks play `lengths` frames each, as the device reports them.
-cdaudio::Script discOf(const std::vector<int>& lengths) {
-  cdaudio::Script s;
-  int start = kPregap;
-  for (int length : lengths) {
-    s.toc.tracks.push_back({start});
-    start += length;
-  }
-  s.toc.leadOut = start + 1;  // the last track is reported one frame short of the lead-out
-  return s;
-}
+using test::discOf;
+using test::frames;
 
 // A disc given by its track starts and lead-out, as a drive's table of contents has them.
 cdaudio::Script discAt(const std::vector<int>& starts, int leadOut, int firstDataTrack = 0) {
@@ -47,10 +37,6 @@ cdaudio::Script discAt(const std::vector<int>& starts, int leadOut, int firstDat
     s.toc.tracks.push_back({starts[i], firstDataTrack && int(i) + 1 >= firstDataTrack});
   s.toc.leadOut = leadOut;
   return s;
-}
-
-int frames(int minutes, int seconds, int frames) {
-  return minutes * 4500 + seconds * 75 + frames;
 }
 
 // The disc whose whole length is 45:12:30 and whose first tracks last 03:25:10 and 04:00:74; the

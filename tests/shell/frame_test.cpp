@@ -13,6 +13,7 @@
 #include "shell/shell.h"
 #include "storage/requests.h"
 #include "tests/shell/program_fixture.h"
+#include "tests/support/raw_database.h"
 #include "tests/support/ui_driver.h"
 
 namespace {
@@ -205,6 +206,24 @@ TEST_F(ProgramTest, TheLookUpTablesOpenFromTheMenuToBeMaintained) {
     QWidget* w = test::window(title);
     EXPECT_EQ(test::button(w, "&Select"), nullptr) << "no visible \"&Select\" in " << title;
     test::click(test::button(w, title == QString("Categories") ? "Cl&ose" : "E&xit"));
+    ASSERT_TRUE(test::runUntil([title] { return !test::window(title); }));
+  }
+  EXPECT_TRUE(exit());
+}
+
+TEST_F(ProgramTest, TheQuickWizardsOpenFromTheMenuEachOnAThreadOfItsOwn) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitForSplashToClose());
+  GlobalRequest = InsertRecord;  // as a window elsewhere might leave it
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Wizards", "Quick &Single Artist Album"}));
+  ASSERT_TRUE(test::waitForWindow("Add Album by Single Artist"));
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Wizards", "Quick &Compilation"}));
+  ASSERT_TRUE(test::waitForWindow("Add Compilation"));
+  EXPECT_TRUE(test::window("Add Album by Single Artist")->isEnabled()) << "the first stays usable";
+  EXPECT_EQ(test::RawDatabase("kvxdata.tps").value("SELECT count(*) FROM data"), "0")
+      << "a wizard from the menu reserves no song";
+  for (const char* title : {"Add Album by Single Artist", "Add Compilation"}) {
+    test::click(test::button(test::window(title), "Cancel"));
     ASSERT_TRUE(test::runUntil([title] { return !test::window(title); }));
   }
   EXPECT_TRUE(exit());

@@ -26,11 +26,13 @@ QStringList mediaInFileOrder() {
 }
 
 // Adds a song to the songs file of the working directory before the program starts.
-void addSongBeforeStart(const char* title) {
+void addSongBeforeStart(const char* title, const char* album = "", const char* artist = "") {
   ASSERT_TRUE(Cantorix.create().ok());
   ASSERT_TRUE(Cantorix.open().ok());
   MUS.clear();
   MUS.Title = title;
+  MUS.Album = album;
+  MUS.Artist = artist;
   MUS.ID = 1;
   ASSERT_TRUE(Cantorix.add().ok());
   Cantorix.close();
@@ -62,6 +64,31 @@ TEST_F(ProgramTest, SongsWithoutAlbumsBringTheAlbumQuestionAtEveryStartUntilAnsw
     ASSERT_TRUE(exit()) << "run " << run;
   }
   EXPECT_EQ(setting("KVXPro98.INI", "Settings", "AutoAddToAlbums"), "<missing>");
+}
+
+TEST_F(ProgramTest, YesToTheAlbumQuestionMakesTheAlbumsAndTheQuestionIsNotAskedAgain) {
+  addSongBeforeStart("Waterloo", "Gold", "ABBA");
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(test::answer("Yes", "copy your album information"));
+  ASSERT_TRUE(waitForSplashToClose());
+  EXPECT_EQ(setting("KVXPro98.INI", "Settings", "AutoAddToAlbums"), "1");
+  ASSERT_TRUE(exit());
+  ASSERT_TRUE(Album.open().ok());
+  ASSERT_TRUE(Album.next().ok());
+  EXPECT_EQ(ALB.Album.str() + "/" + ALB.Artist.str(), "Gold/ABBA");
+  Album.close();
+
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitForSplashToClose());
+  EXPECT_EQ(test::messageTexts(), QStringList()) << "an album exists now";
+}
+
+TEST_F(ProgramTest, SongsWithoutAlbumsBringNoQuestionAfterVersion51) {
+  addSongBeforeStart("Waterloo", "Gold", "ABBA");
+  setSetting("KVXPro98.INI", "Global Settings", "Version", "5.1");
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitForSplashToClose());
+  EXPECT_EQ(test::messageTexts(), QStringList());
 }
 
 TEST_F(ProgramTest, AFileThatIsNotOursStopsTheStartWithoutTouchingIt) {

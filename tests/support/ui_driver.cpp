@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -219,6 +220,20 @@ std::vector<QStringList> listRows(QWidget* window) {
     rows.push_back(row);
   }
   return rows;
+}
+
+std::vector<bool> listIcons(QWidget* window) {
+  std::vector<bool> icons;
+  QTableView* view = listOf(window);
+  if (!view) return icons;
+  QAbstractItemModel* m = view->model();
+  for (int r = 0; r < m->rowCount(); ++r) {
+    bool shown = false;
+    for (int c = 0; c < m->columnCount(); ++c)
+      shown = shown || !m->index(r, c).data(Qt::DecorationRole).value<QPixmap>().isNull();
+    icons.push_back(shown);
+  }
+  return icons;
 }
 
 int listSelection(QWidget* window) {

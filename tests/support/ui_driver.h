@@ -54,6 +54,8 @@ bool chooseMenu(QMainWindow* frame, const QStringList& path);
 
 // The texts of the rows a window's list shows (the first list the window shows), one row per entry.
 std::vector<QStringList> listRows(QWidget* window);
+// For each row of the window's list, whether it shows a picture (an icon column's).
+std::vector<bool> listIcons(QWidget* window);
 // The row the window's list highlights, or -1.
 int listSelection(QWidget* window);
 // Clicks a row of the window's list, right-clicks it (the popup menu), drags its thumb to `step`.

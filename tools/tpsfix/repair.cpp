@@ -181,7 +181,8 @@ QString summary(const Report& r) {
 
 }  // namespace
 
-Report repair(const QString& dataPath, const QString& examplePath) {
+Report repair(const QString& dataPath, const QString& examplePath, int waitMs,
+              const std::function<void()>& waiting) {
   Report r;
   if (!QFile::exists(dataPath)) {
     r.text = "the file " + dataPath + " does not exist";
@@ -195,7 +196,12 @@ Report repair(const QString& dataPath, const QString& examplePath) {
   // nor be in a transaction on it; taking SQLite's lock also lets SQLite undo the work of a program
   // that stopped in the middle of a transaction.
   files::PresenceLock presence;
-  const bool alone = presence.take(dataPath, files::PresenceLock::Mode::Exclusive).ok();
+  files::Status taken = presence.take(dataPath, files::PresenceLock::Mode::Exclusive);
+  if (taken.code == files::kFileLocked && waitMs > 0) {
+    if (waiting) waiting();
+    taken = presence.take(dataPath, files::PresenceLock::Mode::Exclusive, waitMs);
+  }
+  const bool alone = taken.ok();
   Connection damaged(dataPath, SQLITE_OPEN_READWRITE);
   const int locked = alone ? damaged.exec("BEGIN EXCLUSIVE") : SQLITE_BUSY;
   if ((locked & 0xff) == SQLITE_BUSY || (locked & 0xff) == SQLITE_LOCKED) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace tpsfix {
@@ -37,7 +38,9 @@ struct Report {
   QString text;                        // what happened, for the user; one line per damaged record
 };
 
-// `examplePath` is empty when no example is given.
-Report repair(const QString& dataPath, const QString& examplePath);
+// `examplePath` is empty when no example is given. A file another program has open is waited for,
+// up to `waitMs`; `waiting` is called once when that wait begins.
+Report repair(const QString& dataPath, const QString& examplePath, int waitMs = 0,
+              const std::function<void()>& waiting = {});
 
 }  // namespace tpsfix

@@ -124,6 +124,28 @@ TEST_F(FileTest, AWatchedRecordChangedByAnotherStationIsNotOverwritten) {
   EXPECT_EQ(file.remove().code, files::kChangedByOther);
 }
 
+TEST_F(FileTest, ARewriteStoresTheWholeBufferAndCountsAsAChangeEvenWhenNothingDiffers) {
+  addItem("mine", "c1", 1);
+  ASSERT_TRUE(file.get(file.KeyNumber).ok());
+  test::RawDatabase raw(file.path());
+  raw.exec("UPDATE data SET Name = 'theirs', _chg = _chg + 1");
+  rec.Code = "c2";
+  ASSERT_TRUE(file.put().ok());
+  EXPECT_EQ(raw.value("SELECT Name || '/' || Code FROM data"), "mine/c2")
+      << "an unwatched rewrite stores the record as the buffer holds it, fields it did not change included";
+
+  test::ItemRecord otherRec;
+  test::ItemFile other{otherRec};
+  ASSERT_TRUE(other.open().ok());
+  other.watch();
+  ASSERT_TRUE(other.get(file.position()).ok());
+  const QString before = raw.value("SELECT _chg FROM data");
+  ASSERT_TRUE(file.put().ok());
+  EXPECT_EQ(raw.value("SELECT _chg FROM data").toInt(), before.toInt() + 1);
+  EXPECT_EQ(other.put().code, files::kChangedByOther) << "a rewrite that changes nothing is still a change";
+  other.close();
+}
+
 TEST_F(FileTest, ATransactionCoversSeveralFilesAndRollsBackWhole) {
   test::ItemRecord r2;
   test::ItemFile second(r2, "second");

@@ -111,6 +111,34 @@ TEST_P(NavigationTest, WritesBetweenReadsAreSeen) {
   EXPECT_EQ(read(true, 10), QStringList({"A/2", "a/4", "a/6", "a/7", "b/1", "B/5", "c/3"}));
 }
 
+TEST_P(NavigationTest, RewritesAlongTheWalkKeepItsOrder) {
+  // A rewrite that leaves the walked key alone goes on with the next record; one that moves its
+  // record further along the key meets it again there.
+  file.set(file.ByName);
+  QStringList seen;
+  while (file.next().ok()) {
+    seen << rec.Name.str() + "/" + QString::number(rec.Number);
+    if (rec.Number == 4 && rec.Name == "a") rec.Name = "bz";
+    rec.Code = QString("c%1").arg(rec.Number);
+    ASSERT_TRUE(file.put().ok());
+  }
+  EXPECT_EQ(seen, QStringList({"A/2", "a/4", "a/6", "b/1", "B/5", "bz/4", "c/3"}));
+}
+
+TEST_P(NavigationTest, AWriteThroughAnotherDeclarationIsSeenByTheWalk) {
+  test::ItemRecord otherRec;
+  test::ItemFile other{otherRec};
+  ASSERT_TRUE(other.open().ok());
+  file.set(file.ByName);
+  EXPECT_EQ(read(true, 1), QStringList({"A/2"}));
+  otherRec.Number = 6;
+  ASSERT_TRUE(other.get(other.KeyNumber).ok());
+  otherRec.Name = "a6";
+  ASSERT_TRUE(other.put().ok());
+  EXPECT_EQ(read(true, 2), QStringList({"a/4", "a6/6"}));
+  other.close();
+}
+
 INSTANTIATE_TEST_SUITE_P(ReadAhead, NavigationTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "QuickScan" : "RowByRow"; });
 

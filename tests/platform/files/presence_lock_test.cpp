@@ -78,6 +78,23 @@ TEST_F(Presence, AnExclusiveOpenIsRefusedWhileAnotherProgramHasTheFileAndKeepsIt
   EXPECT_EQ(otherProgramTakes(PresenceLock::Mode::Shared), files::kFileLocked);
 }
 
+// A closed file rebuilt as its only user: not while another program, or another declaration of
+// this one, has it open.
+TEST_F(Presence, ARebuildAloneIsRefusedWhileAnybodyElseHasTheFile) {
+  {
+    PresenceLock other;
+    ASSERT_TRUE(other.take(file.path(), PresenceLock::Mode::Shared).ok());
+    EXPECT_EQ(file.rebuildKeys(files::Access::Exclusive).code, files::kAccessDenied);
+  }
+  test::ItemRecord aliasRecord;
+  test::ItemFile alias{aliasRecord};
+  ASSERT_TRUE(alias.open().ok());
+  EXPECT_EQ(file.rebuildKeys(files::Access::Exclusive).code, files::kAccessDenied);
+  alias.close();
+  EXPECT_TRUE(file.rebuildKeys(files::Access::Exclusive).ok());
+  EXPECT_EQ(otherProgramTakes(PresenceLock::Mode::Exclusive), files::kNoError) << "and let go of after";
+}
+
 TEST_F(Presence, AnOpenWaitsForAnExclusiveHolderThenReportsTheFileLocked) {
   PresenceLock sole;
   ASSERT_TRUE(sole.take(file.path(), PresenceLock::Mode::Exclusive).ok());

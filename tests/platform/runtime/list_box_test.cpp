@@ -4,9 +4,11 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QPixmap>
 #include <QTableView>
 #include <algorithm>
 
+#include "platform/runtime/pictures.h"
 #include "platform/runtime/threads.h"
 #include "platform/runtime/window.h"
 #include "tests/support/ui_driver.h"
@@ -121,6 +123,34 @@ TEST_F(ListBoxTest, AListOverAQueueMovesThroughAllItsRowsItself) {
   test::clickRow(w, 99);
   EXPECT_EQ(list->selected(), 99) << "the last row is scrolled into view";
   EXPECT_EQ(test::listRows(w).size(), 100u);
+}
+
+// A list that takes clicks as the user's choice of a row, with a column of pictures by number.
+TEST_F(ListBoxTest, ClicksAreAcceptedAndAnIconColumnShowsItsPicturesOnly) {
+  QWidget* w = test::window("Lister");
+  rt::registerPicture("dot.ico", [] {
+    QPixmap p(16, 16);
+    p.fill(Qt::red);
+    return p;
+  });
+  ASSERT_TRUE(list->setFormat("13L(2)I@s2@60L~Artist~@s50@"));
+  list->setIcons({"dot.ico"});
+  list->acceptClicks();
+  list->setRows({{"1", "ABBA"}, {"0", "Blur"}, {"2", "Cure"}});
+  EXPECT_EQ(test::listIcons(w), std::vector<bool>({true, false, false})) << "2 names no picture";
+  EXPECT_EQ(test::listRows(w).front(), QStringList({"", "ABBA"})) << "the number is not shown";
+
+  events.clear();
+  test::clickRow(w, 1);
+  EXPECT_EQ(events, std::vector<rt::EventKind>({rt::EventKind::NewSelection, rt::EventKind::Accepted}));
+  events.clear();
+  test::clickRow(w, 1);
+  EXPECT_EQ(events, std::vector<rt::EventKind>({rt::EventKind::Accepted})) << "the highlighted row too";
+  events.clear();
+  test::doubleClickRow(w, 2);
+  EXPECT_EQ(std::count(events.begin(), events.end(), rt::EventKind::Accepted), 1)
+      << "a double click is one click, and the double click";
+  EXPECT_EQ(events.back(), rt::EventKind::AlertKey);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "platform/files/presence_lock.h"
 #include "platform/files/transaction.h"
 #include "platform/querywizard/query_store.h"
 #include "platform/upgrade/upgrade.h"
@@ -326,6 +327,30 @@ TEST_F(Tpsfix, AFileInUseIsNotTouched) {
     Cantorix.close();
   }
   EXPECT_EQ(runTpsfix(), 0) << "once nobody has it open";
+}
+
+// As the program starts it while it ends: the utility waits for the file to be let go, and leaves
+// its outcome in a report, whatever that outcome is.
+TEST_F(Tpsfix, WaitsForTheFileToBeLetGoAndReportsTheOutcome) {
+  songsFile(10);
+  const QString report = ws.file("kvxdata.repair.txt");
+  files::PresenceLock user;  // a program with the file open
+  ASSERT_TRUE(user.take(Cantorix.path(), files::PresenceLock::Mode::Shared).ok());
+  EXPECT_EQ(runTpsfix(nullptr, {"kvxdata.tps", "/R:" + report}), 2) << "no wait asked for";
+  EXPECT_EQ(test::readFile(report),
+            "kvxdata.tps: the file is in use by another program; close it there and run the repair again\n");
+
+  QProcess p;
+  p.setWorkingDirectory(ws.dataDir());
+  p.start(TPSFIX_PATH, {"kvxdata.tps", "/W:60", "/R:" + report});
+  QString out;
+  while (!out.contains("waiting") && p.waitForReadyRead(30000))
+    out += QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_EQ(out, "tpsfix: kvxdata.tps: in use; waiting up to 60 seconds for it to be let go\n");
+  user.release();
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(test::readFile(report), "kvxdata.tps: no damage found; the file was left as it is\n");
 }
 
 }  // namespace
