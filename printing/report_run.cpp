@@ -1,6 +1,7 @@
 #include "printing/report_run.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <optional>
 

@@ -217,6 +217,8 @@ void Preview::build() {
   // A one-page report has nowhere to go.
   if (count <= 1) {
     viewMenu_->setEnabled(false);
+    for (QAction* a : viewMenu_->actions())
+      a->setEnabled(false);
     for (QSpinBox* s : {pageSpin_, acrossSpin_, downSpin_})
       s->setEnabled(false);
   }

@@ -54,8 +54,14 @@ class PreviewTest : public ::testing::Test {
       if (!l->text().isEmpty()) out << l->text();
     return out;
   }
+  // The spin a prompt's letter takes the cursor to.
   static QSpinBox* spin(const char* prompt) {
-    return qobject_cast<QSpinBox*>(test::fieldByPrompt(preview(), prompt));
+    for (QLabel* l : preview()->findChildren<QLabel*>())
+      if (l->text() == prompt)
+        if (auto* s = qobject_cast<QSpinBox*>(l->buddy())) return s;
+    ADD_FAILURE() << "no spin " << prompt;
+    static QSpinBox none;
+    return &none;
   }
   static void set(const char* prompt, int value) { test::enter(spin(prompt), QString::number(value)); }
   // How many reduced pages show.
@@ -75,7 +81,8 @@ class PreviewTest : public ::testing::Test {
 TEST_F(PreviewTest, AOnePageReportHasNowhereToGo) {
   open(pages(1));
   EXPECT_EQ(status(), QStringList({"Page 1 of 1", "No Zoom"}));
-  EXPECT_FALSE(preview()->findChild<QMenuBar*>()->actions()[1]->isEnabled()) << "the View menu";
+  for (const char* viewItem : {"&Next Page(s)", "&Previous Page(s)", "&Jump to a page", "&Change Display"})
+    EXPECT_FALSE(test::trigger(preview(), viewItem)) << viewItem << ": the View menu is off";
   for (const char* s : {"&Page:", "&Across:", "&Down:"})
     EXPECT_FALSE(spin(s)->isEnabled()) << s;
   ASSERT_TRUE(test::trigger(preview(), "E&xit"));
