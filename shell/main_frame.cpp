@@ -88,6 +88,9 @@ void onCommand(rt::Frame& frame, int command) {
     case cmd::PrintSetup:
       rt::printerSetup();
       break;
+    case cmd::Preferences:
+      Preferences();
+      break;
     case cmd::Exit:
       frame.post(rt::EventKind::CloseWindow);
       break;

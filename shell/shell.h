@@ -36,6 +36,11 @@ void Main();
 // The start-up splash window; on closing it posts the frame the windows chosen to open at start-up.
 void SplashWindow();
 void AboutBox();
+// The user's settings (File › Preferences), on the frame's thread; the Setup Wizard instead while it
+// has not been finished.
+void Preferences();
+// The first-run setup; giving it up ends the program.
+void SetupWizard();
 
 // The default media formats, in the order a new `Media` file receives them.
 extern const char* const kDefaultMedia[12];

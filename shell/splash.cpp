@@ -1,5 +1,5 @@
-// The start-up splash window: the program's picture and version for a moment, then the windows the
-// user chose to open at start-up.
+// The start-up splash window: the program's picture and version for a moment, then the Setup Wizard
+// on a first run, then the windows the user chose to open at start-up.
 #include <QWidget>
 
 #include "platform/runtime/frame.h"
@@ -55,5 +55,10 @@ void SplashWindow() {
     if (k == rt::EventKind::Timer || k == rt::EventKind::AlertKey || k == rt::EventKind::Accepted) break;
   }
   w.close();
+  // Nothing opens before the first-run setup is done; giving it up ends the program.
+  if (Pref::SetupWizardComplete == 0) {
+    SetupWizard();
+    if (Pref::SetupWizardComplete == 0) return;
+  }
   postStartUpWindows();
 }
