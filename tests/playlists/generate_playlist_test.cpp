@@ -174,6 +174,30 @@ TEST_F(GeneratePlaylistTest, RecentAdditionDrawsTheUpperHalfThreeTimesAsOftenAsT
   }
 }
 
+// A song released in the last 90 days or in this year (2024, on the test's clock) is recent; one
+// released before is older. Each weighting by release turns away half the songs of the other kind.
+TEST_F(GeneratePlaylistTest, WeightingByReleaseDrawsItsKindTwiceAsOftenAsTheOther) {
+  songs({{"Recent", "Last week", 0, pic::today() - 7},
+         {"Recent", "This year", 0, 2024},
+         {"Older", "1990", 0, day(1990, 1, 1)},
+         {"Older", "Last year", 0, 2023}});
+  openBrowse();
+  for (const auto& [weighting, expectRecent] :
+       {std::pair{"Recent Release", true}, std::pair{"Older Release", false}}) {
+    SCOPED_TRACE(weighting);
+    const int first = playlists().size() + 1;
+    for (int n = 0; n < 4; ++n)
+      generate({"99", "", "", "", weighting});
+    int recent = 0, older = 0;
+    for (int id = first; id < first + 4; ++id)
+      for (int song : songsOf(id))
+        ++(song <= 2 ? recent : older);
+    const double ratio = expectRecent ? double(recent) / older : double(older) / recent;
+    EXPECT_GT(ratio, 1.6);
+    EXPECT_LT(ratio, 2.5);
+  }
+}
+
 TEST_F(GeneratePlaylistTest, ASmallFileGivesRepeatsAndDeletedSongsLeaveNoHole) {
   numberedSongs(60);
   ASSERT_TRUE(Cantorix.open().ok());
