@@ -69,6 +69,17 @@ class GeneratePlaylistTest : public PlaylistTest {
       out.push_back(e.section(':', 1).toInt());
     return out;
   }
+  // The songs of `count` playlists of 99 generated with the weighting.
+  static std::vector<int> drawnInPlaylists(int count, const char* weighting) {
+    std::vector<int> all;
+    const int first = int(playlists().size()) + 1;
+    for (int id = first; id < first + count; ++id) {
+      generate({"99", "", "", "", weighting});
+      const std::vector<int> drawn = songsOf(id);
+      all.insert(all.end(), drawn.begin(), drawn.end());
+    }
+    return all;
+  }
   static int day(int y, int m, int d) { return pic::dayNumber(QDate(y, m, d)); }
 };
 
@@ -155,13 +166,9 @@ TEST_F(GeneratePlaylistTest, RecentAdditionDrawsTheUpperHalfThreeTimesAsOftenAsT
   openBrowse();
   for (const char* weighting : {"No Weighting", "Recent Addition"}) {
     SCOPED_TRACE(weighting);
-    const int first = playlists().size() + 1;
-    for (int n = 0; n < 10; ++n)
-      generate({"99", "", "", "", weighting});
     int upper = 0, lower = 0;
-    for (int id = first; id < first + 10; ++id)
-      for (int song : songsOf(id))
-        ++(song > 50 ? upper : lower);
+    for (int song : drawnInPlaylists(10, weighting))
+      ++(song > 50 ? upper : lower);
     EXPECT_EQ(upper + lower, 990);
     const double ratio = double(upper) / lower;
     if (weighting == QString("No Weighting")) {
@@ -185,13 +192,9 @@ TEST_F(GeneratePlaylistTest, WeightingByReleaseDrawsItsKindTwiceAsOftenAsTheOthe
   for (const auto& [weighting, expectRecent] :
        {std::pair{"Recent Release", true}, std::pair{"Older Release", false}}) {
     SCOPED_TRACE(weighting);
-    const int first = playlists().size() + 1;
-    for (int n = 0; n < 4; ++n)
-      generate({"99", "", "", "", weighting});
     int recent = 0, older = 0;
-    for (int id = first; id < first + 4; ++id)
-      for (int song : songsOf(id))
-        ++(song <= 2 ? recent : older);
+    for (int song : drawnInPlaylists(4, weighting))
+      ++(song <= 2 ? recent : older);
     const double ratio = expectRecent ? double(recent) / older : double(older) / recent;
     EXPECT_GT(ratio, 1.6);
     EXPECT_LT(ratio, 2.5);
