@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRadialGradient>
 
 #include "platform/runtime/pictures.h"
 
@@ -178,6 +179,33 @@ QPixmap playlistIcon() {
   return pm;
 }
 
+// A light bulb with its glow and screw base: the tip of the day.
+QPixmap bulbPicture() {
+  QPixmap pm = transparent(48, 64);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  QRadialGradient glow(QPointF(24, 22), 22);
+  glow.setColorAt(0, QColor(255, 244, 170));
+  glow.setColorAt(1, kGold);
+  p.setPen(QPen(kInk, 1.5));
+  p.setBrush(glow);
+  QPainterPath glass;
+  glass.addEllipse(QRectF(6, 2, 36, 36));
+  QPainterPath neck;
+  neck.moveTo(14, 32);
+  neck.lineTo(34, 32);
+  neck.lineTo(31, 46);
+  neck.lineTo(17, 46);
+  neck.closeSubpath();
+  p.drawPath(glass.united(neck));
+  p.setBrush(kRule);
+  for (int y = 46; y <= 54; y += 4)
+    p.drawRoundedRect(QRectF(16, y, 16, 4), 2, 2);
+  p.setBrush(kInk);
+  p.drawRoundedRect(QRectF(20, 58, 8, 4), 2, 2);
+  return pm;
+}
+
 }  // namespace
 
 void DrawProgramIcon(QPainter& p, int size) {
@@ -217,5 +245,6 @@ void RegisterArtwork() {
   rt::registerPicture("SMCD.ICO", cdIcon);
   rt::registerPicture("LABEL.ICO", labelIcon);
   rt::registerPicture("PLAYLIST.ICO", playlistIcon);
+  rt::registerPicture("bulb.gif", bulbPicture);
   QGuiApplication::setWindowIcon(ProgramIcon());
 }

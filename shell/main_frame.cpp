@@ -92,6 +92,9 @@ void onCommand(rt::Frame& frame, int command) {
     case cmd::Preferences:
       Preferences();
       break;
+    case cmd::Tips:
+      TipOfTheDay();
+      break;
     case cmd::Exit:
       frame.post(rt::EventKind::CloseWindow);
       break;

@@ -41,6 +41,11 @@ void AboutBox();
 void Preferences();
 // The first-run setup; giving it up ends the program.
 void SetupWizard();
+// The tip of the day (Help › Tips, and at start-up while "ShowTips" is on); in the maintenance mode
+// ("DbgMode") the tips file's own form and browse.
+void TipOfTheDay();
+void UpdateKVXTips();
+void BrowseKVXTips();
 
 // The default media formats, in the order a new `Media` file receives them.
 extern const char* const kDefaultMedia[12];

@@ -1,8 +1,9 @@
 // The start-up splash window: the program's picture and version for a moment, then the Setup Wizard
-// on a first run, then the windows the user chose to open at start-up.
+// on a first run, the tip of the day, then the windows the user chose to open at start-up.
 #include <QWidget>
 
 #include "platform/runtime/frame.h"
+#include "platform/runtime/message.h"
 #include "platform/runtime/pictures.h"
 #include "platform/runtime/window.h"
 #include "shell/shell.h"
@@ -59,6 +60,14 @@ void SplashWindow() {
   if (Pref::SetupWizardComplete == 0) {
     SetupWizard();
     if (Pref::SetupWizardComplete == 0) return;
+  }
+  if (Pref::ShowTips != 0) {
+    if (Pref::DbgMode != 0) {
+      rt::message("Add Tips", "Introduction");
+      BrowseKVXTips();
+    } else {
+      TipOfTheDay();
+    }
   }
   postStartUpWindows();
 }

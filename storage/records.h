@@ -309,8 +309,8 @@ struct AddWizardFile : files::File {
 struct TipsFile : files::File {
   explicit TipsFile(TipRecord& r) : File(r, "KVXTips", "KVXTIPS", 0), buf(r) {}
   TipRecord& buf;
-  files::Key KeyTip{this, "KeyTip", {&buf.Tip}, files::kUnique | files::kOptional};
-  files::Key KeyID{this, "KeyID", {&buf.ID}, files::kPrimary | files::kNumbered};
+  files::Key KeyTip{this, "KeyTip", {&buf.Tip}, files::kUnique | files::kOptional, "Tips"};
+  files::Key KeyID{this, "KeyID", {&buf.ID}, files::kPrimary | files::kNumbered, "ID"};
 };
 
 // --- the program's buffers and files -------------------------------------------------------------

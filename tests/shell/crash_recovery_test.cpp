@@ -74,6 +74,7 @@ TEST_F(ProgramTest, NoToTheRepairQuestionGoesOnWithTheStart) {
 TEST_F(ProgramTest, YesRepairsTheFileOnceItIsLetGoAndTheNextStartTellsHowItWent) {
   const QString folder = ws.dataDir() + "/My \"Music\" $(touch ran)";
   ASSERT_TRUE(QDir().mkpath(folder) && QDir::setCurrent(folder));
+  setSetting("KVXPro98.INI", "Settings", "SetupWizardComplete", "1");
   damagedSongsFile(2000);
   SetCrashMarker("kvxdata");
   files::PresenceLock otherStation;  // another program with the songs file open

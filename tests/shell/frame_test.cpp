@@ -98,7 +98,7 @@ TEST_F(ProgramTest, AWindowThatIsNotBuiltYetSaysSoAndTheFrameGoesOn) {
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());
   for (const QStringList& path : {QStringList{"&Browse", "&Labels"}, QStringList{"&Reports", "DJ Log"},
-                                  QStringList{"&File", "Pre&ferences"}}) {
+                                  QStringList{"&File", "&CD Player"}}) {
     ASSERT_TRUE(test::chooseMenu(frame(), path)) << path.join('/').toStdString();
     ASSERT_TRUE(test::runUntil([] { return test::messageBox() != nullptr; }));
     EXPECT_EQ(test::messageBox()->text(), "This function is not available yet.");

@@ -56,7 +56,7 @@ TEST_F(PreferencesTest, GivingUpTheSetupWizardEndsTheProgram) {
   ASSERT_TRUE(test::waitForWindow("Setup Wizard"));
   test::click(test::button(test::window("Setup Wizard"), "Cancel"));
   ASSERT_TRUE(test::runUntil([this] { return ended(); }));
-  EXPECT_EQ(stored("SetupWizardComplete"), "<missing>");
+  EXPECT_NE(stored("SetupWizardComplete"), "1");
 }
 
 TEST_F(PreferencesTest, ChangingToYearOnlyTellsAndOffersToConvert) {
@@ -67,7 +67,8 @@ TEST_F(PreferencesTest, ChangingToYearOnlyTellsAndOffersToConvert) {
   chooseDate(w, "Date Format:", "Year Only");
   test::click(test::button(w, "&OK"));
   ASSERT_TRUE(test::answer("OK", "Date format changes will not affect currently open windows."));
-  ASSERT_TRUE(test::answer("No", "Convert existing entries to Year Only format (day and month information will be lost!)?"));
+  ASSERT_TRUE(test::answer(
+      "No", "Convert existing entries to Year Only format (day and month information will be lost!)?"));
   ASSERT_TRUE(test::runUntil([] { return !test::window("Preferences"); }));
   EXPECT_EQ(stored("DateFormat"), "n4b");
   EXPECT_EQ(Pref::DateFormat.str(), "n4b");
@@ -103,7 +104,8 @@ TEST_F(PreferencesTest, TheHousekeepingButtonsAskFirst) {
   ASSERT_TRUE(test::answer("No", "This function will create the album database"));
   test::click(test::button(w, "Test Album Database Link Integrity"));
   ASSERT_TRUE(test::answer("Yes", "This function will test (and fix where possible) the links"));
-  ASSERT_TRUE(test::runUntil([] { return test::window("Preferences") && test::window("Preferences")->isEnabled(); }));
+  ASSERT_TRUE(
+      test::runUntil([] { return test::window("Preferences") && test::window("Preferences")->isEnabled(); }));
   test::click(test::button(w, "File Manager"));
   ASSERT_TRUE(test::waitForWindow("File Manager"));
   test::window("File Manager")->close();

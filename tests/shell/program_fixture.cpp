@@ -16,6 +16,8 @@ namespace test {
 void ProgramTest::SetUp() {
   RegisterArtwork();
   rt::setHaltHandler([this](const QString& text, int) { haltText = text; });
+  // The program of a test has been set up before, unless the test says otherwise.
+  setSetting("KVXPro98.INI", "Settings", "SetupWizardComplete", "1");
 }
 
 void ProgramTest::TearDown() {
@@ -26,9 +28,6 @@ void ProgramTest::TearDown() {
 }
 
 bool ProgramTest::start() {
-  // The program of a test has been set up before, unless the test says otherwise.
-  if (setting("KVXPro98.INI", "Settings", "SetupWizardComplete") == "<missing>")
-    setSetting("KVXPro98.INI", "Settings", "SetupWizardComplete", "1");
   programThread = rt::start(ProgramMain);
   if (runUntil([this] { return frame() != nullptr; })) return true;
   ADD_FAILURE() << "no frame; windows " << windowTitles().join(", ").toStdString() << "; messages "

@@ -437,7 +437,7 @@ bool chooseTab(QWidget* window, const QString& caption) {
   };
   for (QTabWidget* sheet : window->findChildren<QTabWidget*>())
     for (int i = 0; i < sheet->count(); ++i)
-      if (clipped(sheet->tabText(i)) == clipped(caption)) {
+      if (sheet->isTabVisible(i) && clipped(sheet->tabText(i)) == clipped(caption)) {
         sheet->setCurrentIndex(i);
         settle();
         return true;

@@ -90,7 +90,8 @@ QWidget* fieldByPrompt(QWidget* window, const QString& prompt);
 void enter(QWidget* field, const QString& text);
 // Chooses an item of a drop list with the keyboard, as a user does; false when it has no such item.
 bool chooseItem(QWidget* dropList, const QString& item);
-// Shows the tab with this caption (with its "&"; trailing spaces aside) of the window's sheet.
+// Shows the tab with this caption (with its "&"; trailing spaces aside) of the window's sheet; a hidden tab
+// cannot be chosen.
 bool chooseTab(QWidget* window, const QString& caption);
 // The captions of the window's sheet in order, as they are drawn: one drawn bold has a leading "*".
 QStringList tabCaptions(QWidget* window);
