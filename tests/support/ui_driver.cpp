@@ -404,7 +404,13 @@ void enter(QWidget* field, const QString& text) {
   if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) target = combo->lineEdit();
   // A user clicks into the field first, which makes its window the one typed in.
   QApplication::setActiveWindow(target->window());
-  target->setFocus();
+  // A window activated just now takes the focus only once the activation has gone round the loop.
+  runUntil(
+      [target] {
+        target->setFocus();
+        return target->hasFocus();
+      },
+      1000);
   if (auto* line = qobject_cast<QLineEdit*>(target)) line->selectAll();
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(target)) spin->selectAll();
   if (text.isEmpty()) QTest::keyClick(target, Qt::Key_Delete);  // the selected text goes
