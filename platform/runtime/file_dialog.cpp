@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/runtime/frame.h"
+#include "platform/runtime/message.h"
 #include "platform/runtime/threads.h"
 #include "platform/runtime/window_stack.h"
 
@@ -36,13 +37,17 @@ QStringList nameFilters(const QString& filter) {
   return out;
 }
 
-QString askOpenFile(const QString& title, const QString& filter, const QString& start) {
+namespace {
+
+QString askFile(const QString& title, const QString& filter, const QString& start, bool save) {
   Frame* frame = Frame::instance();
   auto* dialog = new QFileDialog(frame ? frame->widget() : nullptr, title);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setWindowModality(Qt::NonModal);
-  dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // The toolkit's own question would run a loop of its own; askSaveFile asks instead.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
   dialog->setNameFilters(nameFilters(filter));
   const QFileInfo from(start.trimmed());
   if (!start.trimmed().isEmpty()) {
@@ -73,6 +78,20 @@ QString askOpenFile(const QString& title, const QString& filter, const QString& 
   // Only the user closes it, from inside it: the user goes on in the window that asked.
   detail::activateTop(caller);
   return chosen;
+}
+
+}  // namespace
+
+QString askOpenFile(const QString& title, const QString& filter, const QString& start) {
+  return askFile(title, filter, start, false);
+}
+
+QString askSaveFile(const QString& title, const QString& filter, const QString& start) {
+  const QString chosen = askFile(title, filter, start, true);
+  if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return chosen;
+  const Button answer = message(QFileInfo(chosen).fileName() + " already exists.\nDo you want to replace it?",
+                                title, Icon::Exclamation, kYesNo, kNo);
+  return answer == kYes ? chosen : QString();
 }
 
 }  // namespace rt

@@ -19,6 +19,10 @@ namespace rt {
 // folder to begin in (empty: the working directory).
 QString askOpenFile(const QString& title, const QString& filter, const QString& start = QString());
 
+// The path of a file to write, or an empty text when the user cancelled; a file that exists is
+// overwritten only after the user agreed.
+QString askSaveFile(const QString& title, const QString& filter, const QString& start = QString());
+
 // The toolkit's name filters for a filter in the program's notation, each pattern spelled so that
 // it matches in any letter case ("WAV Files (*.[wW][aA][vV])").
 QStringList nameFilters(const QString& filter);
