@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "platform/runtime/control.h"
@@ -241,12 +242,29 @@ int listSelection(QWidget* window) {
   return i.isValid() ? i.row() : -1;
 }
 
-void clickRow(QWidget* window, int row) {
+void clickRow(QWidget* window, int row, Qt::KeyboardModifiers modifiers) {
   QTableView* view = listOf(window);
   if (!view) return;
   const Spot at = rowCentre(view, row);
-  QTest::mouseClick(at.widget, Qt::LeftButton, Qt::NoModifier, at.point);
+  QTest::mouseClick(at.widget, Qt::LeftButton, modifiers, at.point);
   settle();
+}
+
+std::vector<int> listMarks(QWidget* window) {
+  std::vector<int> rows;
+  if (QTableView* view = listOf(window))
+    for (const QModelIndex& i : view->selectionModel()->selectedRows())
+      rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+QWidget* nthList(QWidget* window, int index) {
+  if (!window) return nullptr;
+  int n = 0;
+  for (QTableView* view : window->findChildren<QTableView*>())
+    if (view->isVisible() && n++ == index) return view->parentWidget();
+  return nullptr;
 }
 
 void doubleClickRow(QWidget* window, int row) {

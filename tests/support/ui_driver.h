@@ -57,8 +57,14 @@ std::vector<QStringList> listRows(QWidget* window);
 std::vector<bool> listIcons(QWidget* window);
 // The row the window's list highlights, or -1.
 int listSelection(QWidget* window);
-// Clicks a row of the window's list, right-clicks it (the popup menu), drags its thumb to `step`.
-void clickRow(QWidget* window, int row);
+// The rows the window's list marks (a list that lets the user mark several), in order.
+std::vector<int> listMarks(QWidget* window);
+// For a window with several lists: the one at `index` among those it shows (0 the first), to pass
+// as the window to the list functions here.
+QWidget* nthList(QWidget* window, int index);
+// Clicks a row of the window's list (with keys held down), right-clicks it (the popup menu), drags its
+// thumb to `step`.
+void clickRow(QWidget* window, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void doubleClickRow(QWidget* window, int row);
 void rightClickRow(QWidget* window, int row);
 void dragThumb(QWidget* window, int step);
