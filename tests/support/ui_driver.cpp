@@ -198,7 +198,10 @@ struct Spot {
 };
 
 Spot rowCentre(QTableView* view, int row) {
-  const QPoint centre = view->visualRect(view->model()->index(row, 0)).center();
+  // A row out of sight is scrolled to first, as a user does.
+  const QModelIndex index = view->model()->index(row, 0);
+  if (!view->viewport()->rect().contains(view->visualRect(index).center())) view->scrollTo(index);
+  const QPoint centre = view->visualRect(index).center();
   const QPoint global = view->viewport()->mapToGlobal(centre);
   QWidget* top = view->viewport()->window();
   QWidget* hit = top->childAt(top->mapFromGlobal(global));

@@ -63,7 +63,7 @@ std::vector<int> listMarks(QWidget* window);
 // as the window to the list functions here.
 QWidget* nthList(QWidget* window, int index);
 // Clicks a row of the window's list (with keys held down), right-clicks it (the popup menu), drags its
-// thumb to `step`.
+// thumb to `step`. A row of a list over a queue is scrolled into sight first.
 void clickRow(QWidget* window, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void doubleClickRow(QWidget* window, int row);
 void rightClickRow(QWidget* window, int row);
