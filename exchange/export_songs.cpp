@@ -93,7 +93,7 @@ void ExportWindow::show(const std::vector<int>& marked, int highlighted) {
     rows.push_back({field.name});
   exportList().setRows(std::move(rows));
   exportList().setMarked(marked);
-  exportList().select(qMin(highlighted, int(fields_.size()) - 1));
+  exportList().select(fields_.empty() ? -1 : qBound(0, highlighted, int(fields_.size()) - 1));
   showPicture();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/files/text_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "platform/text/encoding.h"
@@ -57,8 +58,12 @@ Status TextFile::open(Access access) {
   if (file_.isOpen()) return Status::error(kFileAlreadyOpen);
   file_.setFileName(path());
   if (!file_.exists()) return Status::error(kFileNotFound);
+  // A device or a pipe has no lines to count on: it might never end.
+  if (!QFileInfo(file_).isFile()) return Status::error(kAccessDenied, "Not a regular file");
+  // Unbuffered: reading goes through the buffer here, and a line is written with one write.
   const auto mode =
-      access == Access::ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite | QIODevice::Append;
+      QIODevice::Unbuffered |
+      (access == Access::ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite | QIODevice::Append);
   if (!file_.open(mode)) return Status::error(kAccessDenied, file_.errorString());
   access_ = access;
   size_ = file_.size();
@@ -177,11 +182,12 @@ Status TextFile::addLine(const QString& text) {
   if (!file_.isOpen()) return Status::error(kFileNotOpen);
   if (access_ == Access::ReadOnly) return Status::error(kAccessDenied);
   const QByteArray bytes = (text + "\r\n").toUtf8();
-  file_.seek(file_.size());
-  position_ = file_.pos();
-  if (file_.write(bytes) != bytes.size() || !file_.flush())
-    return Status::error(kAccessDenied, file_.errorString());
-  return Status::success();
+  position_ = file_.size();
+  if (file_.seek(position_) && file_.write(bytes) == bytes.size()) return Status::success();
+  // A line is there whole or not at all: what a failed write left of it goes again.
+  const Status failed = Status::error(kAccessDenied, file_.errorString());
+  (void)file_.resize(position_);  // when even that fails, the error above is the one to tell
+  return failed;
 }
 
 }  // namespace files

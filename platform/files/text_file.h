@@ -9,7 +9,9 @@
 // Reading streams: a line is taken into memory only as far as the line limit allows, so a file of
 // any size, and a file that is no text at all, can be read without holding it whole.
 //
-// add() appends one line with a single write, so several programs may append to the same file.
+// add() appends one line with a single write, so several programs may append to the same file; a
+// line that cannot be written whole is taken away again. Only regular files open: a device or a pipe
+// might never end.
 // Not thread-safe; call from the GUI thread.
 #pragma once
 

@@ -429,12 +429,15 @@ int ListBox::selected() const {
 void ListBox::select(int row) {
   QItemSelectionModel* s = view_->selectionModel();
   const QSignalBlocker quiet(s);  // a selection the program makes is not the user's new selection
+  // Highlighting a row, or none, leaves the marks as they are.
   if (row < 0 || row >= rowCount()) {
-    s->clear();
+    if (marking_)
+      s->clearCurrentIndex();
+    else
+      s->clear();
     view_->viewport()->update();
     return;
   }
-  // Highlighting a row leaves the marks as they are.
   s->setCurrentIndex(model_->index(row, 0),
                      marking_ ? QItemSelectionModel::NoUpdate
                               : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -23,6 +23,7 @@ constexpr int kRunDeadlineMs = 60000;
 }  // namespace
 
 void CsvTest::SetUp() {
+  ConnectExchange();
   SettingsFileName = "KVXPro98.INI";
   LoadPreferences();
   clearRecordBuffers();

@@ -60,6 +60,21 @@ class CsvImportTest : public test::CsvTest {
   }
 };
 
+TEST_F(CsvImportTest, TheSongsBrowseStartsTheImportAndTheExportBesideIt) {
+  addSongs(3, [](int id) { MUS.Artist = QString("Artist %1").arg(id); });
+  QWidget* browse = songsBrowse();
+  test::click(test::button(browse, "&Import"));
+  ASSERT_TRUE(test::waitForWindow("Import File"));
+  test::click(test::button(browse, "&Export"));
+  ASSERT_TRUE(test::waitForWindow("Choose Fields for Export...")) << "each on a thread of its own";
+  browseAbout(browse);
+  EXPECT_EQ(test::listSelection(browse), 0);
+  ASSERT_TRUE(test::chooseFile(QString()));
+  test::click(test::button(test::window("Choose Fields for Export..."), "&Cancel"));
+  ASSERT_TRUE(test::runUntil(
+      [] { return !test::window("Import File") && !test::window("Choose Fields for Export..."); }));
+}
+
 TEST_F(CsvImportTest, AHeaderLineAssignsItsFieldsAndCategoriesAreMadeOnceWhileABrowseWorks) {
   addCategories({{5, "Rock"}});
   addSongs(1, [](int) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/workspace.h"
 
 namespace {
@@ -135,5 +136,22 @@ TEST(TextFile, AddLineWritesTheTextAsItIsWithCrLf) {
   EXPECT_EQ(test::readFile(ws.file("out.csv")), QString::fromUtf8("\"Björk\",  \r\ntwo\nlines\r\n"));
 }
 
-}  // namespace
+TEST(TextFile, ALineThatCannotBeWrittenWholeIsTakenAwayAndDevicesDoNotOpen) {
+  test::Workspace ws;
+  files::Record bare("CSV");
+  files::TextFile f(bare, "Csv", "out.csv");
+  ASSERT_TRUE(f.create().ok());
+  ASSERT_TRUE(f.open().ok());
+  {
+    const test::FileSizeLimit limit(100);
+    ASSERT_TRUE(f.addLine(QString(60, 'a')).ok());
+    EXPECT_EQ(f.addLine(QString(60, 'b')).code, files::kAccessDenied);
+  }
+  f.close();
+  EXPECT_EQ(test::readFile(ws.file("out.csv")), QString(60, 'a') + "\r\n") << "no half line";
 
+  files::TextFile device(bare, "Csv", "/dev/zero");
+  EXPECT_EQ(device.open(files::Access::ReadOnly).code, files::kAccessDenied) << "it would never end";
+}
+
+}  // namespace

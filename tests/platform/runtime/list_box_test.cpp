@@ -199,6 +199,8 @@ TEST_F(ListBoxTest, RowsAreMarkedByClicksAndKeysWithCtrlAndShift) {
   list->setMarked({1, 3});
   list->select(4);
   EXPECT_EQ(test::listMarks(w), Marks({1, 3})) << "highlighting a row keeps the marks";
+  list->select(-1);
+  EXPECT_EQ(test::listMarks(w), Marks({1, 3})) << "and so does highlighting none";
 }
 
 }  // namespace
