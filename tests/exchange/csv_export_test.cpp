@@ -28,17 +28,6 @@ const qint32 kSecondJanuary2024 = pic::dayNumber(QDate(2024, 1, 2));
 
 class CsvExportTest : public test::CsvTest {
  protected:
-  // The text the window shows beside "Picture".
-  static QString pictureShown(QWidget* w) {
-    QLabel* prompt = nullptr;
-    for (QLabel* l : w->findChildren<QLabel*>())
-      if (l->text() == "Picture") prompt = l;
-    for (QLabel* l : w->findChildren<QLabel*>())
-      if (prompt && l != prompt && l->geometry().top() == prompt->geometry().top() &&
-          l->geometry().left() > prompt->geometry().left())
-        return l->text();
-    return "(none)";
-  }
   // Every field of the song in the buffer but its number and its album's, by name.
   static QString everyField() {
     QStringList out;
@@ -117,11 +106,11 @@ TEST_F(CsvExportTest, FieldsAreMarkedAddedRemovedMovedAndGivenOtherPictures) {
   ASSERT_TRUE(w);
   QWidget* all = test::list(w, 0);
   QWidget* chosen = test::list(w, 1);
-  EXPECT_EQ(pictureShown(w), "Alpha-numeric");
+  EXPECT_EQ(test::shownBeside(w, "Picture"), "Alpha-numeric");
   test::clickRow(chosen, 7);
-  EXPECT_EQ(pictureShown(w), "Numeric");
+  EXPECT_EQ(test::shownBeside(w, "Picture"), "Numeric");
   test::clickRow(chosen, 6);
-  EXPECT_EQ(pictureShown(w), "@d2");
+  EXPECT_EQ(test::shownBeside(w, "Picture"), "@d2");
 
   test::clickRow(chosen, 0);
   test::clickRow(chosen, 29, Qt::ShiftModifier);
@@ -164,7 +153,7 @@ TEST_F(CsvExportTest, FieldsAreMarkedAddedRemovedMovedAndGivenOtherPictures) {
   };
   picture(4, "@n9.2");  // another number picture: the number still goes out as it is
   picture(3, "@s3");    // a text picture: quoted
-  EXPECT_EQ(pictureShown(w), "Alpha-numeric");
+  EXPECT_EQ(test::shownBeside(w, "Picture"), "Alpha-numeric");
   test::click(test::button(w, "Include &header record with field names"));
   ASSERT_TRUE(finishExport(ws.file("chosen.csv")));
   EXPECT_EQ(test::readFile(ws.file("chosen.csv")),

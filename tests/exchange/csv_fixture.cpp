@@ -1,6 +1,7 @@
 #include "tests/exchange/csv_fixture.h"
 
 #include <QFileInfo>
+#include <QLabel>
 
 #include "exchange/exchange.h"
 #include "platform/files/transaction.h"
@@ -161,6 +162,19 @@ QStringList column(QWidget* list, int c) {
   for (const QStringList& row : listRows(list))
     out << row.value(c);
   return out;
+}
+
+QString shownBeside(QWidget* window, const QString& prompt) {
+  QLabel* label = nullptr;
+  for (QLabel* l : window->findChildren<QLabel*>())
+    if (l->text() == prompt) label = l;
+  if (!label) return "(none)";
+  QLabel* beside = nullptr;
+  for (QLabel* l : window->findChildren<QLabel*>())
+    if (l->geometry().top() == label->geometry().top() && l->geometry().left() > label->geometry().left() &&
+        (!beside || l->geometry().left() < beside->geometry().left()))
+      beside = l;
+  return beside ? beside->text() : "(none)";
 }
 
 }  // namespace test

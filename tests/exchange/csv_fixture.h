@@ -61,5 +61,7 @@ class CsvTest : public ::testing::Test {
 QWidget* list(QWidget* window, int index);
 // A column of every row of a list.
 QStringList column(QWidget* list, int c);
+// The text a window shows right of the label `prompt`, on its line; "(none)" when there is none.
+QString shownBeside(QWidget* window, const QString& prompt);
 
 }  // namespace test

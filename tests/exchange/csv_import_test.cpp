@@ -41,18 +41,6 @@ class CsvImportTest : public test::CsvTest {
     return finishImport();
   }
   static QString artistAndNotes() { return MUS.Artist.str() + "|" + MUS.Notes.str(); }
-  // The record number the window shows beside "Rec#".
-  static QString recordShown(QWidget* w) {
-    QLabel* prompt = nullptr;
-    for (QLabel* l : w->findChildren<QLabel*>())
-      if (l->text() == "Rec#") prompt = l;
-    for (QLabel* l : w->findChildren<QLabel*>())
-      if (prompt && l != prompt && l->geometry().top() == prompt->geometry().top() &&
-          l->geometry().left() > prompt->geometry().left() &&
-          l->geometry().left() < prompt->geometry().right() + 20)
-        return l->text();
-    return QString();
-  }
   // Writes a file in the data folder and gives its path.
   QString file(const QString& name, const QByteArray& bytes) {
     test::writeFile(ws.file(name), bytes);
@@ -190,7 +178,7 @@ TEST_F(CsvImportTest, FieldsAreAssignedByHandWithPicturesAndNextShowsTheFollowin
   EXPECT_EQ(test::column(fields, 1).value(2), "@d6") << "a cancelled dialog leaves the picture";
 
   test::click(test::button(w, "&Next"));
-  EXPECT_EQ(recordShown(w), "2");
+  EXPECT_EQ(test::shownBeside(w, "Rec#"), "2");
   EXPECT_EQ(test::column(fields, 2), QStringList({"Jones", "Short", "15/06/1998", "03:45", ""}))
       << "a field the line does not have keeps the text shown";
   EXPECT_FALSE(test::button(w, "A&uto")->isEnabled());
