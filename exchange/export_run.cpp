@@ -66,6 +66,9 @@ void RunExport(const std::vector<ExchangeField>& fields, bool header) {
   }
   Process process(
       {.title = "Exporting Records", .caption = "Exporting", .quickScan = {&Cantorix, &Categories}});
+  // The wait between slices is a timer tick of 10 ms: slices of 50 ms keep most of the time for the
+  // work and still answer input between them.
+  process.setBatch(25, 50);
   CategoryNames categories;
   const qint64 songs = Cantorix.records();
   Cantorix.set(Cantorix.SongsByArtist);

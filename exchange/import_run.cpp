@@ -77,6 +77,9 @@ bool RunImport(CsvReader& reader, const ImportPlan& plan) {
     return add();
   };
 
+  // Each batch ends in a commit that waits for the disk; slices of 100 ms spread it over more rows
+  // (a million lines at 25 a commit would take most of an hour) and still answer input between them.
+  process.setBatch(25, 100);
   const Process::Result result =
       process.run({.read = read, .handle = handle, .progress = {.total = reader.size(), .done = [&] {
                                                                   return reader.bytesRead();
