@@ -13,6 +13,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libsqlit
 packages+=(qt6-svg-dev dpkg-dev file desktop-file-utils appstream sqlite3)
 # Playing an album's sound file.
 packages+=(qt6-multimedia-dev)
+# Fonts of the same metrics as the ones printed reports name, and pdftotext for the report tests.
+packages+=(fonts-liberation2 poppler-utils)
 # The MusicBrainz disc ID of a CD.
 packages+=(libdiscid-dev)
 

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -127,6 +126,13 @@ void Control::setEnabled(bool enabled) {
     return;
   }
   widget_->setEnabled(enabled);
+}
+
+void Control::setRange(int lowest, int highest) {
+  if (auto* spin = qobject_cast<QSpinBox*>(widget_)) {
+    const QSignalBlocker quiet(spin);
+    spin->setRange(lowest, highest);
+  }
 }
 
 void Control::setDefault(bool isDefault) {

@@ -107,6 +107,8 @@ class Control {
   bool isHidden() const { return hidden_; }
   void setFocus();
   void setProgress(int value, int maximum = 100);
+  // For spins: the lowest and the highest value (a value typed beyond them becomes the nearer one).
+  void setRange(int lowest, int highest);
   // The control's text in this font (a size in points; 0 keeps the size).
   void setFont(const QString& family, int points);
 

@@ -20,6 +20,7 @@
 
 #include "platform/runtime/control.h"
 #include "platform/runtime/list_box.h"
+#include "platform/runtime/spin_box.h"
 #include "platform/runtime/window.h"
 
 namespace rt::detail {
@@ -144,7 +145,7 @@ QWidget* makeWidget(Window& window, const ControlDecl& d, QWidget* parent, std::
       *list = std::make_unique<ListBox>(window, d.number, parent);
       return (*list)->widget();
     case ControlKind::Spin: {
-      auto* spin = new QSpinBox(parent);
+      auto* spin = new SpinBox(parent);
       spin->setRange(0, spinMaximum(d.picture));
       // A blank-when-zero picture shows zero as nothing, as an entry with that picture would.
       if (d.picture.contains('b', Qt::CaseInsensitive)) spin->setSpecialValueText(" ");

@@ -19,10 +19,12 @@ int popup(const QStringList& items) {
       menu->addSeparator();
       continue;
     }
-    const bool grey = item.startsWith('~');
-    QAction* a = menu->addAction(grey ? item.mid(1) : item);
+    const bool grey = item.startsWith('~'), checked = item.startsWith('*');
+    QAction* a = menu->addAction(grey || checked ? item.mid(1) : item);
     a->setData(++number);
     a->setEnabled(!grey);
+    a->setCheckable(checked);
+    a->setChecked(checked);
   }
   const int caller = thread();
   int chosen = 0;

@@ -5,7 +5,8 @@
 
 namespace rt {
 
-// `items` are the texts in order; "-" is a separator line and a leading "~" greys an item. Returns
+// `items` are the texts in order; "-" is a separator line, a leading "~" greys an item and a leading
+// "*" shows it checked. Returns
 // the chosen item's number counting the items that are not separators from 1, or 0 when the menu
 // was closed without a choice.
 int popup(const QStringList& items);

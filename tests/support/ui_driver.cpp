@@ -1,6 +1,7 @@
 #include "tests/support/ui_driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -323,6 +324,24 @@ bool chooseFile(const QString& path) {
   return true;
 }
 
+bool trigger(QWidget* window, const QString& text) {
+  if (!window) return false;
+  for (QAction* a : window->findChildren<QAction*>())
+    if (a->text() == text && a->isEnabled()) {
+      a->trigger();
+      settle();
+      return true;
+    }
+  return false;
+}
+
+QAction* action(QWidget* window, const QString& text) {
+  if (!window) return nullptr;
+  for (QAction* a : window->findChildren<QAction*>())
+    if (a->text() == text) return a;
+  return nullptr;
+}
+
 QAbstractButton* buttonWithTip(QWidget* window, const QString& tip) {
   if (!window) return nullptr;
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
@@ -404,10 +423,16 @@ void enter(QWidget* field, const QString& text) {
   if (!field) return;
   QWidget* target = field;
   if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) target = combo->lineEdit();
+  // A user clicks into the field first, which makes its window the one typed in.
+  QApplication::setActiveWindow(target->window());
   target->setFocus();
   if (auto* line = qobject_cast<QLineEdit*>(target)) line->selectAll();
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(target)) spin->selectAll();
+  if (text.isEmpty()) QTest::keyClick(target, Qt::Key_Delete);  // the selected text goes
   keyClicks(target, text);
   QTest::keyClick(target, Qt::Key_Tab);
+  // Leaving the field is what finishes the entry, even when the system has not yet moved the cursor on.
+  if (target->hasFocus()) target->clearFocus();
   settle();
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/qt_printers.h"
 
 class QAbstractButton;
+class QAction;
 class QMessageBox;
 class QWidget;
 class QMainWindow;
@@ -76,6 +77,10 @@ void keyInList(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::N
 void dragRow(QWidget* from, int row, QWidget* to);
 // Waits for a file dialog and chooses `path` in it (an empty path cancels it); false when none shows.
 bool chooseFile(const QString& path);
+// Triggers the window's menu or toolbar action with this text (with its "&"); false when it has no
+// such action enabled. `action` finds one.
+bool trigger(QWidget* window, const QString& text);
+QAction* action(QWidget* window, const QString& text);
 // The visible button of `window` whose tip is `tip`.
 QAbstractButton* buttonWithTip(QWidget* window, const QString& tip);
 

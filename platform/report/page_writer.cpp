@@ -1,0 +1,233 @@
+#include "platform/report/page_writer.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <optional>
+
+#include "platform/picture/day_numbers.h"
+#include "platform/picture/picture.h"
+
+namespace report {
+namespace {
+
+constexpr double kUnitsPerPoint = 1000.0 / 72.0;
+
+// Fonts the layouts name, as the machine has them: metric-compatible families where they exist.
+void substituteFamilies() {
+  static const bool done = [] {
+    QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Small Fonts", {"Liberation Sans Narrow", "Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "Tinos", "DejaVu Serif"});
+    QFont::insertSubstitutions("Courier New", {"Liberation Mono", "Cousine", "DejaVu Sans Mono"});
+    return true;
+  }();
+  (void)done;
+}
+
+QString pageFileName(const QString& folder, int number) {
+  return QString("%1/page%2.kvxpage").arg(folder).arg(number, 6, 10, QChar('0'));
+}
+
+int alignmentFlags(Align a) {
+  switch (a) {
+    case Align::Right:
+      return Qt::AlignRight | Qt::AlignTop;
+    case Align::Center:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case Align::Left:
+      break;
+  }
+  return Qt::AlignLeft | Qt::AlignTop;
+}
+
+}  // namespace
+
+QFont qtFont(const Font& font) {
+  substituteFamilies();
+  QFont f(font.family);
+  f.setPixelSize(qMax(1, int(font.points * kUnitsPerPoint + 0.5)));
+  f.setWeight(QFont::Weight(qBound(100, font.weight, 900)));
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  f.setStrikeOut(font.strikeOut);
+  return f;
+}
+
+namespace {
+
+enum class Op : qint8 { Text = 1, Line = 2, Box = 3 };
+
+struct Command {
+  Op op = Op::Text;
+  QRect rect;
+  qint32 flags = 0;
+  QString text;
+  Font font;
+  qint32 pen = 0;
+};
+
+QDataStream& operator<<(QDataStream& out, const Command& c) {
+  out << qint8(c.op) << c.rect;
+  if (c.op == Op::Text)
+    out << c.flags << c.text << c.font.family << qint32(c.font.points * 1000) << qint32(c.font.weight)
+        << c.font.italic << c.font.underline << c.font.strikeOut << c.font.colour;
+  else
+    out << c.pen;
+  return out;
+}
+
+QDataStream& operator>>(QDataStream& in, Command& c) {
+  qint8 op = 0;
+  in >> op >> c.rect;
+  c.op = Op(op);
+  if (c.op == Op::Text) {
+    qint32 milliPoints = 0, weight = 0;
+    in >> c.flags >> c.text >> c.font.family >> milliPoints >> weight >> c.font.italic >> c.font.underline >>
+        c.font.strikeOut >> c.font.colour;
+    c.font.points = milliPoints / 1000;
+    c.font.weight = weight;
+  } else {
+    in >> c.pen;
+  }
+  return in;
+}
+
+const char kMagic[] = "KVXPAGE1";
+
+struct PageFile {
+  QSize size;
+  std::vector<Command> commands;
+};
+
+std::optional<PageFile> readPage(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly) || f.read(8) != QByteArray(kMagic, 8)) return std::nullopt;
+  QDataStream in(&f);
+  in.setVersion(QDataStream::Qt_6_4);
+  PageFile page;
+  quint32 count = 0;
+  in >> page.size >> count;
+  for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    Command c;
+    in >> c;
+    page.commands.push_back(std::move(c));
+  }
+  if (in.status() != QDataStream::Ok) return std::nullopt;
+  return page;
+}
+
+}  // namespace
+
+struct PageWriter::Page {
+  std::vector<Command> commands;
+};
+
+PageWriter::PageWriter(const Layout& layout, const QString& folder, const QDate& today)
+    : layout_(layout), folder_(folder), today_(today) {}
+
+PageWriter::~PageWriter() = default;
+
+void PageWriter::beginPage() {
+  page_ = std::make_unique<Page>();
+  const int top = layout_.margins.top();
+  drawBand(layout_.header, top);
+  y_ = top + layout_.header.height;
+}
+
+bool PageWriter::endPage() {
+  if (!page_) return true;
+  drawBand(layout_.footer, layout_.page.height() - layout_.margins.bottom() - layout_.footer.height);
+  const QString file = pageFileName(folder_, int(pages_.size()) + 1);
+  QFile f(file);
+  bool saved = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(kMagic, 8) == 8;
+  if (saved) {
+    QDataStream out(&f);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << layout_.page << quint32(page_->commands.size());
+    for (const Command& c : page_->commands)
+      out << c;
+    saved = out.status() == QDataStream::Ok && f.flush();
+  }
+  page_.reset();
+  if (saved) pages_ << file;
+  return saved;
+}
+
+void PageWriter::detail() {
+  const int bottom = layout_.page.height() - layout_.margins.bottom() - layout_.footer.height;
+  if (page_ && y_ + layout_.detail.height > bottom)
+    (void)endPage();  // a page not written is missing from the list
+  if (!page_) beginPage();
+  drawBand(layout_.detail, y_);
+  y_ += layout_.detail.height;
+}
+
+void PageWriter::drawBand(const Band& band, int top) {
+  const int left = layout_.margins.left();
+  for (const Item& item : band.items) {
+    const int x = left + item.x, y = top + item.y;
+    if (item.kind == ItemKind::Line || item.kind == ItemKind::Box) {
+      page_->commands.push_back({.op = item.kind == ItemKind::Line ? Op::Line : Op::Box,
+                                 .rect = QRect(x, y, item.width, item.height),
+                                 .pen = item.pen});
+      continue;
+    }
+    QString shown = item.text;
+    if (item.kind == ItemKind::Field)
+      shown = pic::format(item.value ? item.value() : QVariant(), item.picture);
+    else if (item.kind == ItemKind::PageNumber)
+      shown = pic::format(qlonglong(pages_.size() + 1), item.picture);
+    else if (item.kind == ItemKind::Date)
+      shown = pic::format(qlonglong(pic::dayNumber(today_)), item.picture);
+    if (shown.isEmpty()) continue;
+    const int height = qMax(item.height, int(QFontMetricsF(qtFont(item.font)).height() + 0.5));
+    // A text as wide as it is, unless the item has a width (then it is cut there).
+    const int width = item.width > 0 ? item.width : layout_.page.width();
+    const QRect area = item.align == Align::Right && item.width <= 0 ? QRect(x - width, y, width, height)
+                                                                     : QRect(x, y, width, height);
+    page_->commands.push_back({.op = Op::Text,
+                               .rect = area,
+                               .flags = alignmentFlags(item.align) | Qt::TextSingleLine |
+                                        (item.width > 0 ? 0 : int(Qt::TextDontClip)),
+                               .text = shown,
+                               .font = item.font});
+  }
+}
+
+bool drawPage(QPainter& painter, const QString& pageFile, const QRectF& target) {
+  const std::optional<PageFile> page = readPage(pageFile);
+  if (!page || page->size.isEmpty()) return false;
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(target.width() / page->size.width(), target.height() / page->size.height());
+  for (const Command& c : page->commands) {
+    switch (c.op) {
+      case Op::Text:
+        painter.setFont(qtFont(c.font));
+        painter.setPen(c.font.colour);
+        painter.drawText(c.rect, c.flags, c.text);
+        break;
+      case Op::Line:
+        painter.setPen(QPen(Qt::black, c.pen));
+        painter.drawLine(c.rect.topLeft(), c.rect.topLeft() + QPoint(c.rect.width(), c.rect.height()));
+        break;
+      case Op::Box:
+        painter.setPen(QPen(Qt::black, c.pen));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(c.rect);
+        break;
+    }
+  }
+  painter.restore();
+  return true;
+}
+
+QSize pageSize(const QString& pageFile) {
+  const std::optional<PageFile> page = readPage(pageFile);
+  return page ? page->size : QSize();
+}
+
+}  // namespace report

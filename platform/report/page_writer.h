@@ -1,0 +1,66 @@
+// Laying a report's records onto pages: the page writer prints the layout's detail band once for
+// each record, one below the other, beginning a page with its header and ending it with its footer
+// whenever the next detail would not fit.
+//
+// Each page is kept as drawing commands (texts with their fonts, lines, boxes) in thousandths of an
+// inch, in a file of its own in the run's folder, so a report of any length holds one page in memory
+// at a time; `pages()` lists the files in order, the run's page list. drawPage() draws a page file on
+// any device at any scale, as vectors: text stays text.
+//
+// A page file: the bytes "KVXPAGE1", then in a QDataStream (version Qt 6.4) the page's size and the
+// commands, each a kind (1 text, 2 line, 3 box), a rectangle, and for texts the alignment flags, the
+// text and the font (family, size in thousandths of an inch, weight, italic, underline, strike-out,
+// colour), for lines and boxes the pen's width.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/report/layout.h"
+
+class QFont;
+class QPainter;
+
+namespace report {
+
+class PageWriter {
+ public:
+  // `folder` holds the page files (it must exist); `today` is the date the run prints.
+  PageWriter(const Layout& layout, const QString& folder, const QDate& today);
+  ~PageWriter();
+  PageWriter(const PageWriter&) = delete;
+  PageWriter& operator=(const PageWriter&) = delete;
+
+  // Prints the detail band for the record of the moment.
+  void detail();
+  // Ends the page in progress (a report ends its last page; an unfinished one is not kept).
+  bool endPage();
+  const QStringList& pages() const { return pages_; }
+  bool pageOpen() const { return page_ != nullptr; }
+
+ private:
+  void beginPage();
+  void drawBand(const Band& band, int top);
+
+  const Layout& layout_;
+  QString folder_;
+  QDate today_;
+  QStringList pages_;
+  struct Page;
+  std::unique_ptr<Page> page_;
+  int y_ = 0;  // where the next detail goes
+};
+
+// The font a report item is drawn in (a family the system lacks is drawn in one of the same
+// metrics), sized in thousandths of an inch.
+QFont qtFont(const Font& font);
+
+// Draws a page file into `target` (device coordinates of the painter), scaled to fill it; false when
+// the file cannot be read.
+bool drawPage(QPainter& painter, const QString& pageFile, const QRectF& target);
+// The page's size in thousandths of an inch (empty when the file cannot be read).
+QSize pageSize(const QString& pageFile);
+
+}  // namespace report

@@ -1,0 +1,86 @@
+#include "platform/runtime/font_dialog.h"
+
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QPushButton>
+
+#include "platform/runtime/frame.h"
+#include "platform/runtime/threads.h"
+#include "platform/runtime/window_stack.h"
+
+namespace rt {
+namespace {
+
+QColor colourOf(int bgr) {
+  return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
+}
+
+int bgrOf(const QColor& c) {
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+QFont fontOf(const FontChoice& f) {
+  QFont font(f.typeface.isEmpty() ? QFont().family() : f.typeface);
+  if (f.size > 0) font.setPointSize(f.size);
+  const int weight = f.style & 0xfff;
+  if (weight > 0) font.setWeight(QFont::Weight(qBound(100, weight, 900)));
+  font.setItalic(f.style & kFontItalic);
+  font.setUnderline(f.style & kFontUnderline);
+  font.setStrikeOut(f.style & kFontStrikeOut);
+  return font;
+}
+
+}  // namespace
+
+std::optional<FontChoice> askFont(const QString& caption, const FontChoice& initial) {
+  Frame* frame = Frame::instance();
+  auto* dialog = new QFontDialog(fontOf(initial), frame ? frame->widget() : nullptr);
+  dialog->setOption(QFontDialog::DontUseNativeDialog);
+  dialog->setWindowModality(Qt::NonModal);
+  dialog->setWindowTitle(caption);
+  // The toolkit's dialog has no colour of its own: a button beside its own buttons chooses one.
+  QColor colour = colourOf(initial.colour);
+  auto* colourButton = new QPushButton("&Colour...", dialog);
+  const auto showColour = [colourButton, &colour] {
+    colourButton->setStyleSheet(QString("QPushButton { color: %1; }").arg(colour.name()));
+  };
+  showColour();
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+    grid->addWidget(colourButton, grid->rowCount(), 0);
+  auto* colours = new QColorDialog(dialog);
+  colours->setOption(QColorDialog::DontUseNativeDialog);
+  QObject::connect(colourButton, &QPushButton::clicked, dialog, [colours, &colour] {
+    colours->setCurrentColor(colour);
+    colours->open();
+  });
+  QObject::connect(colours, &QColorDialog::colorSelected, dialog, [&colour, showColour](const QColor& c) {
+    colour = c;
+    showColour();
+  });
+
+  const int caller = rt::thread();
+  int result = -1;
+  QObject::connect(dialog, &QDialog::finished, dialog, [&result, caller](int r) {
+    result = r;
+    wake(caller);
+  });
+  detail::pushWindow(caller, dialog, nullptr, [](bool) {});
+  dialog->show();
+  dialog->raise();
+  waitUntil([&result] { return result >= 0; });
+  const QFont chosen = dialog->selectedFont();
+  detail::removeWindow(caller, dialog);
+  dialog->hide();
+  delete dialog;
+  detail::activateTop(caller);
+  if (result != QDialog::Accepted) return std::nullopt;
+  return FontChoice{.typeface = chosen.family(),
+                    .size = chosen.pointSize(),
+                    .colour = bgrOf(colour),
+                    .style = int(chosen.weight()) | (chosen.italic() ? kFontItalic : 0) |
+                             (chosen.underline() ? kFontUnderline : 0) |
+                             (chosen.strikeOut() ? kFontStrikeOut : 0)};
+}
+
+}  // namespace rt

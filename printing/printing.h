@@ -1,0 +1,25 @@
+// The printing subsystem's procedures and the report criteria every list report shares.
+//
+// The report criteria are program-wide: each report's criteria window edits them and the next one
+// opens with the choices made last. They start as a report run expects them the first time:
+// standard style, preview, no custom font, all records, no selection text.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/files/field.h"
+
+extern files::String<10> ReportStyle;      // "Standard" or "Brief"
+extern files::Byte ReportPreview;          // preview on screen instead of printing
+extern files::Byte ReportCustomFont;       // ask for a font of the user's own before printing
+extern files::String<8> SelectedOrAll;     // "All" or "Selected"
+extern files::String<30> ReportSelection;  // what a printed record's key field must start with
+
+// "Report Criteria": edits the criteria; the response completed (OK) or cancelled. `noun` names the
+// report's key field in the plural ("artists").
+int ReportCriteria(const QString& noun);
+
+// The previewer on a run's pages, opening on the reduced pages; the response completed when the
+// user asked to print them, cancelled otherwise.
+int PreviewPages(const QStringList& pages);

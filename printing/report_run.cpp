@@ -1,0 +1,216 @@
+#include "printing/report_run.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "platform/expr/bindings.h"
+#include "platform/expr/expression.h"
+#include "platform/picture/clock.h"
+#include "platform/report/output.h"
+#include "platform/report/page_writer.h"
+#include "platform/report/preview.h"
+#include "platform/runtime/font_dialog.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/program.h"
+#include "printing/printing.h"
+#include "storage/file_scope.h"
+#include "storage/messages.h"
+#include "storage/process.h"
+#include "storage/requests.h"
+#include "storage/settings.h"
+
+namespace {
+
+// The settings file the outside previewer keeps its own settings in.
+const char* const kPreviewerSettings = "CPCSRPTS.INI";
+
+void nothingTo(bool preview) {
+  rt::message(preview ? "Nothing to Preview." : "Nothing to Print.", "NOTE...", rt::Icon::Information);
+}
+
+// One run of a report: its files, pages, criteria as they were when it began, and its output.
+class Run {
+ public:
+  Run(const ReportSpec& spec, bool preview) : spec_(spec), preview_(preview), layout_(spec.layout) {}
+  int go();
+
+ private:
+  bool openFilter();
+  Process::Step read(Process& process);
+  Process::Step handle();
+  Process::Step cancelling(Process& process);
+  void prepare();
+  void customFont();
+  int output(Process::Result result);
+  bool selected() const;
+
+  const ReportSpec& spec_;
+  const bool preview_;
+  report::Layout layout_;
+  const bool onlySelected_ = SelectedOrAll.str() == "Selected";
+  const QString selection_ = ReportSelection.str().trimmed().toUpper();
+  const int copies_ = qMax(1, rt::printer().copyCount());
+  const bool collate_ = rt::printer().collateCopies();
+  QTemporaryDir folder_;
+  std::optional<report::PageWriter> writer_;
+  expr::Bindings names_{&expr::programBindings()};
+  std::optional<expr::Expression> filter_;
+  qint64 recordsRead_ = 0;
+  bool prepared_ = false;
+};
+
+bool Run::openFilter() {
+  for (files::File* f : spec_.files)
+    names_.bind(f->record());
+  names_.bind("ReportSelection", ReportSelection);
+  names_.bind("SelectedOrAll", SelectedOrAll);
+  if (spec_.filter.trimmed().isEmpty()) return true;
+  QString error;
+  filter_ = expr::parse(spec_.filter, names_, &error);
+  if (filter_) return true;
+  StandardMessage(msg::kViewOpenError, {.error = files::Status::error(files::kInvalidFilter, error)});
+  return false;
+}
+
+// The next record the filter and the validation let through.
+Process::Step Run::read(Process& process) {
+  for (;;) {
+    const Process::Step s = process.readNext(*spec_.file);
+    if (s != Process::Step::Next) return s;
+    ++recordsRead_;
+    if (filter_ && !filter_->isTrue()) continue;
+    if (spec_.accept && !spec_.accept()) continue;
+    return s;
+  }
+}
+
+bool Run::selected() const {
+  if (!onlySelected_ || selection_.isEmpty() || !spec_.selectionField) return true;
+  return spec_.selectionField().toUpper().startsWith(selection_);
+}
+
+Process::Step Run::handle() {
+  if (!prepared_) prepare();
+  if (spec_.prepare) spec_.prepare();
+  if (selected()) writer_->detail();
+  return Process::Step::Next;
+}
+
+// Before the first line: the user's date picture in every date field, the user's font if asked for.
+void Run::prepare() {
+  prepared_ = true;
+  const QString datePicture = Pref::DateFormat.str().trimmed();
+  for (report::Item* item : report::items(layout_)) {
+    const QString picture = item->picture.startsWith('@') ? item->picture.mid(1) : item->picture;
+    if (!datePicture.isEmpty() && picture.startsWith('d', Qt::CaseInsensitive))
+      item->picture = "@" + datePicture;
+  }
+  if (ReportCustomFont != 0) customFont();
+  writer_.emplace(layout_, folder_.path(), pic::now().date());
+}
+
+void Run::customFont() {
+  const QString suffix = spec_.layoutWord + spec_.fontKey;
+  const rt::FontChoice kept{.typeface = ReadSetting("Fonts", "FontName" + suffix),
+                            .size = int(ReadSettingNumber("Fonts", "FontSize" + suffix)),
+                            .colour = int(ReadSettingNumber("Fonts", "FontColor" + suffix)),
+                            .style = int(ReadSettingNumber("Fonts", "FontStyle" + suffix))};
+  const std::optional<rt::FontChoice> chosen = rt::askFont("Select Custom Font for Report", kept);
+  if (!chosen) return;  // the layout keeps its own fonts
+  for (report::Item* item : report::items(layout_)) {
+    item->font.family = chosen->typeface;
+    if (chosen->size > 0) item->font.points = chosen->size;
+    item->font.weight = chosen->style & 0xfff ? chosen->style & 0xfff : 400;
+    item->font.italic = chosen->style & rt::kFontItalic;
+    item->font.underline = chosen->style & rt::kFontUnderline;
+    item->font.strikeOut = chosen->style & rt::kFontStrikeOut;
+    item->font.colour =
+        QColor(chosen->colour & 0xff, (chosen->colour >> 8) & 0xff, (chosen->colour >> 16) & 0xff);
+  }
+  WriteSetting("Fonts", "FontName" + suffix, chosen->typeface);
+  WriteSetting("Fonts", "FontSize" + suffix, QString::number(chosen->size));
+  WriteSetting("Fonts", "FontColor" + suffix, QString::number(chosen->colour));
+  WriteSetting("Fonts", "FontStyle" + suffix, QString::number(chosen->style));
+}
+
+Process::Step Run::cancelling(Process& process) {
+  if (rt::message("Are you sure you want to CANCEL this Report?", "Question", rt::Icon::Exclamation,
+                  rt::kYesNo, rt::kNo) != rt::kYes)
+    return Process::Step::Next;
+  process.setBatch(1, 0);
+  const bool pagesMade = writer_ && (!writer_->pages().isEmpty() || writer_->pageOpen());
+  if (!preview_ || !pagesMade) return Process::Step::Stop;
+  switch (rt::message("Report Cancellation Requested!\n \nPreview Report generated so far?", "Question",
+                      rt::Icon::Exclamation, rt::kYesNoIgnore, rt::kNo)) {
+    case rt::kYes:
+      return Process::Step::Finish;  // the pages so far are previewed
+    case rt::kIgnore:
+      return Process::Step::Next;  // on again, a record at a time
+    default:
+      return Process::Step::Stop;
+  }
+}
+
+int Run::output(Process::Result result) {
+  if (result != Process::Result::Completed) return RequestCancelled;
+  if (writer_ && !writer_->endPage()) {
+    rt::message("A page of the report could not be written in " + folder_.path() + ".", "Report",
+                rt::Icon::Hand);
+    return RequestCancelled;
+  }
+  const QStringList pages = writer_ ? writer_->pages() : QStringList();
+  if (pages.isEmpty()) {
+    nothingTo(preview_);
+    return RequestCancelled;
+  }
+  if (preview_ &&
+      report::previewPages(pages, {.zoom = report::Zoom::Full, .settingsFile = kPreviewerSettings}) != 1)
+    return RequestCancelled;
+  QString error;
+  if (!report::printPages(pages, copies_, collate_, &error)) {
+    rt::message(error, "Print", rt::Icon::Exclamation);
+    return RequestCancelled;
+  }
+  return RequestCompleted;
+}
+
+int Run::go() {
+  const FileScope files(spec_.files);
+  if (!files || !folder_.isValid() || !openFilter()) return RequestCancelled;
+  Process process({.title = preview_ ? "Generating Report" : "Printing Report", .quickScan = spec_.files});
+  spec_.file->set(*spec_.key);
+  const Process::Job job{
+      .read = [this, &process] { return read(process); },
+      .handle = [this] { return handle(); },
+      .progress = {.total = spec_.file->records(), .done = [this] { return recordsRead_; }},
+      .cancelling = [this, &process] { return cancelling(process); }};
+  return output(process.run(job));
+}
+
+}  // namespace
+
+int RunReport(const ReportSpec& spec) {
+  const QString workingDirectory = QDir::currentPath();
+  bool preview = ReportPreview != 0;
+  if (spec.ask == ReportSpec::Ask::PreviewQuestion) {
+    const rt::Button answer = rt::message("Do you wish to PREVIEW this Report?", "Preview",
+                                          rt::Icon::Exclamation, rt::kYesNoCancel, rt::kYes);
+    if (answer == rt::kCancel) return RequestCancelled;
+    preview = answer == rt::kYes;
+  } else if (spec.ask == ReportSpec::Ask::Criteria) {
+    if (ReportCriteria(spec.noun) != RequestCompleted) return RequestCancelled;
+    preview = ReportPreview != 0;
+    if (ReportStyle.str() == "Brief" && spec.brief) {
+      spec.brief();
+      return GlobalResponse ? GlobalResponse : RequestCancelled;
+    }
+  }
+  Run run(spec, preview);
+  const int response = run.go();
+  // The previewer's and the printer's dialogs may have moved the working directory, where the
+  // program's files are named.
+  if (QDir::currentPath() != workingDirectory) QDir::setCurrent(workingDirectory);
+  return response;
+}
