@@ -70,8 +70,12 @@ void CsvLineBuilder::addText(const QString& text) {
   qsizetype end = text.size();
   while (end > 0 && text[end - 1] == ' ')
     --end;
+  const QStringView shown = QStringView(text).left(end);
   line_ += '"';
-  line_ += QString(text.left(end)).replace('"', "\"\"");
+  if (shown.contains('"'))
+    line_ += shown.toString().replace('"', "\"\"");
+  else
+    line_ += shown;
   line_ += '"';
 }
 

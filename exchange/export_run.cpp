@@ -28,22 +28,34 @@ class CategoryNames {
   std::unordered_map<qint64, QString> names_;
 };
 
-// A release date from 1 to 2999 is a year alone, written as the year rather than as the calendar
-// date of that day number, so that it reads back as the same value.
-bool isYearOnly(const ExchangeField& field) {
-  return field.name == "MUS:ReleaseDate" && PictureType(field.picture) == 'D' && MUS.ReleaseDate >= 1 &&
-         MUS.ReleaseDate <= 2999;
+// An export field as the run writes it: where its value is read from, looked up once for the run
+// rather than by name on every line.
+struct Column {
+  const files::Field* value = nullptr;  // null for the category's name
+  QString picture;
+  bool releaseDate = false;  // a date picture on MUS:ReleaseDate, which may hold a year alone
+};
+
+std::vector<Column> columnsOf(const std::vector<ExchangeField>& fields) {
+  std::vector<Column> columns;
+  for (const ExchangeField& field : fields)
+    columns.push_back({.value = field.name == "CAT:Category" ? nullptr : &ExchangeValue(field.name),
+                       .picture = field.picture,
+                       .releaseDate = field.name == "MUS:ReleaseDate" && PictureType(field.picture) == 'D'});
+  return columns;
 }
 
-QString lineOf(const std::vector<ExchangeField>& fields, CategoryNames& categories) {
+QString lineOf(const std::vector<Column>& columns, CategoryNames& categories) {
   CsvLineBuilder line;
-  for (const ExchangeField& field : fields) {
-    if (field.name == "CAT:Category")
-      line.add(categories.of(MUS.CategoryID), field.picture);
-    else if (isYearOnly(field))
+  for (const Column& column : columns) {
+    if (!column.value)
+      line.add(categories.of(MUS.CategoryID), column.picture);
+    else if (column.releaseDate && MUS.ReleaseDate >= 1 && MUS.ReleaseDate <= 2999)
+      // A year alone, written as the year rather than as the calendar date of that day number, so
+      // that it reads back as the same value.
       line.addText(QString::number(MUS.ReleaseDate));
     else
-      line.add(ExchangeValue(field.name).value(), field.picture);
+      line.add(column.value->value(), column.picture);
   }
   return line.text();
 }
@@ -70,14 +82,15 @@ void RunExport(const std::vector<ExchangeField>& fields, bool header) {
   // work and still answer input between them.
   process.setBatch(25, 50);
   CategoryNames categories;
+  const std::vector<Column> columns = columnsOf(fields);
   const qint64 songs = Cantorix.records();
   Cantorix.set(Cantorix.SongsByArtist);
   process.run({.read = [&] { return process.readNext(Cantorix); },
                .handle =
                    [&] {
                      // Giving up on a line that cannot be written ends the export as finished.
-                     return writer.write(lineOf(fields, categories)) ? Process::Step::Next
-                                                                     : Process::Step::Finish;
+                     return writer.write(lineOf(columns, categories)) ? Process::Step::Next
+                                                                      : Process::Step::Finish;
                    },
                .progress = {.total = songs}});
   writer.close();

@@ -50,7 +50,8 @@ qint64 WholeNumber(const QVariant& value) {
 
 ImportRow::ImportRow(const ImportPlan& plan) : plan_(plan), targetsOf_(plan.fields.size()) {
   for (int target = 0; target < int(plan.assigned.size()); ++target)
-    if (plan.assigned[target] >= 0) targetsOf_[plan.assigned[target]].push_back(target);
+    if (plan.assigned[target] >= 0)
+      targetsOf_[plan.assigned[target]].push_back(&ExchangeValue(ExchangeFields()[target].name));
 }
 
 files::Status ImportRow::fill(const QString& record) {
@@ -61,17 +62,15 @@ files::Status ImportRow::fill(const QString& record) {
     if (fields.next(&text) == CsvFields::Kind::None) break;
     if (targetsOf_[field].empty()) continue;
     const QVariant value = ConvertedByPicture(text, plan_.fields[field].picture);
-    for (int target : targetsOf_[field]) {
-      const QString& name = ExchangeFields()[target].name;
-      files::Field& into = ExchangeValue(name);
-      if (name == "MUS:CategoryID") {
+    for (files::Field* into : targetsOf_[field]) {
+      if (into == &MUS.CategoryID) {
         qint64 id = 0;
         if (const files::Status s = categoryNamed(value.toString(), &id); !s) return s;
-        into.setValue(qlonglong(id));
-      } else if (into.isText()) {
-        into.setValue(value.toString());
+        into->setValue(qlonglong(id));
+      } else if (into->isText()) {
+        into->setValue(value.toString());
       } else {
-        into.setValue(qlonglong(WholeNumber(value)));
+        into->setValue(qlonglong(WholeNumber(value)));
       }
     }
   }

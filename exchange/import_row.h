@@ -11,6 +11,10 @@
 #include "exchange/import_plan.h"
 #include "platform/files/status.h"
 
+namespace files {
+class Field;
+}
+
 class ImportRow {
  public:
   explicit ImportRow(const ImportPlan& plan);
@@ -24,8 +28,8 @@ class ImportRow {
   files::Status categoryNamed(const QString& name, qint64* id);
 
   const ImportPlan& plan_;
-  // For each import field, the targets it fills.
-  std::vector<std::vector<int>> targetsOf_;
+  // For each import field, the song fields it fills (looked up once, not by name on every line).
+  std::vector<std::vector<files::Field*>> targetsOf_;
   // Categories met so far, by their names folded to one letter case.
   std::unordered_map<QString, qint64> categories_;
 };

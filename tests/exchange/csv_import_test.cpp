@@ -335,7 +335,7 @@ TEST_F(CsvImportTest, ALongImportLeavesTheBrowseUsableAndCancelKeepsWhatWasAdded
   ASSERT_TRUE(w);
   assign(w, 0, 0);
   assign(w, 1, 1);
-  test::click(test::button(w, "&OK"));
+  test::clickWhileBusy(test::button(w, "&OK"));
   ASSERT_TRUE(test::waitForWindow("Importing Records"));
   ASSERT_TRUE(test::runUntil([] {
     const QList<QLabel*> labels = test::window("Importing Records")->findChildren<QLabel*>();
@@ -343,9 +343,11 @@ TEST_F(CsvImportTest, ALongImportLeavesTheBrowseUsableAndCancelKeepsWhatWasAdded
       return l->text().endsWith("% Completed") && !l->text().startsWith("  0");
     });
   }));
-  test::keyInList(browse, Qt::Key_End);
-  EXPECT_EQ(test::listRows(browse).at(test::listSelection(browse)).value(0), "Old 30")
-      << "the browse answers while the import goes on";
+  test::keyInListWhileBusy(browse, Qt::Key_End);
+  EXPECT_TRUE(test::runUntil([browse] {
+    const int row = test::listSelection(browse);
+    return row >= 0 && test::listRows(browse).at(row).value(0) == "Old 30";
+  })) << "the browse answers while the import goes on";
   ASSERT_TRUE(test::window("Importing Records"));
   test::click(test::button(test::window("Importing Records"), "Cancel"));
   ASSERT_TRUE(test::runUntil([] { return !test::window(kImportWindow); }));

@@ -151,7 +151,7 @@ QAbstractButton* button(QWidget* window, const QString& text) {
   return nullptr;
 }
 
-void click(QAbstractButton* b) {
+void clickWhileBusy(QAbstractButton* b) {
   if (!b) return;
   // A check box or radio answers only on its box and its text, which may not reach the middle of a
   // wide one: it is clicked on its box.
@@ -159,6 +159,11 @@ void click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(qMin(8, b->width() / 2), b->height() / 2));
   else
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void click(QAbstractButton* b) {
+  if (!b) return;
+  clickWhileBusy(b);
   settle();
 }
 
@@ -368,11 +373,15 @@ void typeInList(QWidget* window, const QString& text) {
   settle();
 }
 
-void keyInList(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+void keyInListWhileBusy(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
   if (QTableView* view = listOf(window)) {
     view->setFocus();
     QTest::keyClick(view, Qt::Key(key), modifiers);
   }
+}
+
+void keyInList(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+  keyInListWhileBusy(window, key, modifiers);
   settle();
 }
 

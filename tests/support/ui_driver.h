@@ -49,6 +49,9 @@ QStringList windowTitles();
 // The visible button of `window` whose text, without "&", is `text`.
 QAbstractButton* button(QWidget* window, const QString& text);
 void click(QAbstractButton* b);
+// Clicks without waiting for the program to settle, which it never does while a process runs (its
+// slices outlast its timer's tick); run the loop until what the click does is seen.
+void clickWhileBusy(QAbstractButton* b);
 // Chooses the frame's menu item at `path` (texts with their "&"), as a user would.
 bool chooseMenu(QMainWindow* frame, const QStringList& path);
 
@@ -72,6 +75,8 @@ void dragThumb(QWidget* window, int step);
 // The key (or typed text) to the window's list.
 void typeInList(QWidget* window, const QString& text);
 void keyInList(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The key to the window's list without waiting for the program to settle (see clickWhileBusy).
+void keyInListWhileBusy(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Drags a row of one window's list and drops it on another window's list, as a user does with the
 // mouse: the target gets what the row offers.
 void dragRow(QWidget* from, int row, QWidget* to);
