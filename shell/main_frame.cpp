@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "albums/albums.h"
+#include "exchange/exchange.h"
 #include "platform/runtime/frame.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program.h"
@@ -143,6 +144,12 @@ void onCommand(rt::Frame& frame, int command) {
       break;
     case cmd::QuickCompilation:
       rt::start(startUncalled<AddCompilation>, 25000);
+      break;
+    case cmd::Import:
+      rt::start(ImportSongs, 25000);
+      break;
+    case cmd::Export:
+      rt::start(ExportSongs, 25000);
       break;
     default:
       NotAvailableYet(captionOf(command));

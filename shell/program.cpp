@@ -38,6 +38,7 @@ void ProgramMain() {
   VersionText.clear();
   HelpFile = "kvx98.HLP";
   ConnectAlbums();
+  ConnectExchange();
   RegisterFilesWithUpgradePack();
   // Before any file opens: what an earlier repair did, then the file a previous run stopped opening.
   ShowRepairReports();

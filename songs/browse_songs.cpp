@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/runtime/window.h"
+#include "songs/exchange_calls.h"
 #include "songs/songs.h"
 #include "storage/browse_window.h"
 #include "storage/messages.h"
@@ -234,10 +235,10 @@ void BrowseSongs() {
         }
         break;
       case kImport:
-        NotAvailableYet("Import");
+        StartExchangeWindow(ExchangeWindows.importSongs, "Import");
         break;
       case kExport:
-        NotAvailableYet("Export");
+        StartExchangeWindow(ExchangeWindows.exportSongs, "Export");
         break;
       case kPrint:
         NotAvailableYet("Print");

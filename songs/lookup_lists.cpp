@@ -59,6 +59,19 @@ std::optional<QString> LookupLists::mediaNamed(const QString& name) const {
   return std::nullopt;
 }
 
+files::Status AddCategory(const QString& name, qint64* id) {
+  Categories.set(Categories.KeyCategoryID);
+  const files::Status last = Categories.previous();
+  if (!last && last.code != files::kNoRecord) return last;
+  const qint64 next = last ? CAT.CategoryID.get() + 1 : 1;
+  CAT.clear();
+  CAT.CategoryID = next;
+  CAT.Category = name;
+  const files::Status added = Categories.add();
+  if (added) *id = next;
+  return added;
+}
+
 bool AcceptCategory(rt::Control& box, LookupLists& lists, files::Field& categoryId) {
   box.update();
   files::Field& shown = *box.variable();
@@ -80,11 +93,8 @@ bool AcceptCategory(rt::Control& box, LookupLists& lists, files::Field& category
       box.setFocus();
       return false;
     }
-    CAT.clear();
-    Categories.set(Categories.KeyCategoryID);
-    CAT.CategoryID = Categories.previous() ? CAT.CategoryID.get() + 1 : 1;
-    CAT.Category = typed;
-    if (const files::Status s = Categories.add(); !s)
+    qint64 added = 0;
+    if (const files::Status s = AddCategory(typed, &added); !s)
       rt::message("Unable to add category - " + ErrorText(s), "Error!", rt::Icon::Information);
     if (!lists.fill()) return false;
     box.setItems(lists.categoryNames());

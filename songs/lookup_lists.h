@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/status.h"
+
 namespace files {
 class Field;
 }
@@ -30,6 +32,10 @@ struct LookupLists {
   // The media name as the list spells it, for a name in any letter case.
   std::optional<QString> mediaNamed(const QString& name) const;
 };
+
+// Adds a category of that name, numbered one above the highest (1 for the first), and gives its
+// number. The Categories buffer holds the new category afterwards.
+files::Status AddCategory(const QString& name, qint64* id);
 
 // The category box of a song form accepted (its variable the name shown): a blank name is no
 // category, a known name gives `categoryId` its number, and a name not known yet is added as a new

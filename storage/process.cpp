@@ -168,6 +168,12 @@ Process::Step Process::fail(int message, const MessageDetails& details) {
   return Step::Stop;
 }
 
+Process::Step Process::fail(const QString& text, const QString& caption) {
+  (void)beforeMessage();  // the run stops either way
+  rt::message(text, caption, rt::Icon::Exclamation);
+  return Step::Stop;
+}
+
 Process::Step Process::written(const files::Status& status, const files::File& file) {
   if (status) return Step::Next;
   const bool kept = beforeMessage();

@@ -105,6 +105,8 @@ class Process {
   Step readNext(files::File& file);
   // Shows the standard message about a failure and stops the run.
   Step fail(int message, const MessageDetails& details);
+  // Shows a message of the job's own about a failure (`text` under `caption`) and stops the run.
+  Step fail(const QString& text, const QString& caption);
   // Next after a write that succeeded. After a failed one, the process-write warning (message 31)
   // for the file: OK goes on with the next item, Cancel stops the run. (In a batch transaction that
   // the failure undid, the batch is lost and the warning only tells: the run stops.)

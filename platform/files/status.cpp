@@ -34,6 +34,8 @@ QString errorText(int code) {
       return "Record Changed By Another Station";
     case kDriverError:
       return "File System Error";
+    case kLineTooLong:
+      return "Line Too Long";
   }
   return "Unknown Error";
 }

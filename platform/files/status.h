@@ -27,6 +27,7 @@ enum ErrorCode : int {
   kChangedByOther = 89,  // the record was changed by another station since it was read
   kDriverError = 90,
   kInvalidFilter = 800,  // a view's filter does not parse or names an unknown name
+  kLineTooLong = 801,    // a text file's line is longer than its reader takes
 };
 
 // Wording of a runtime error code.

@@ -149,6 +149,7 @@ class ListBox::Filter : public QObject {
   bool eventFilter(QObject* obj, QEvent* e) override {
     switch (e->type()) {
       case QEvent::KeyPress:
+        if (list_.marking_ && list_.markByKey(*static_cast<QKeyEvent*>(e))) return true;
         return list_.wholeQueue_ ? queueKey(static_cast<QKeyEvent*>(e)) : key(static_cast<QKeyEvent*>(e));
       case QEvent::Wheel: {
         if (list_.wholeQueue_) break;
@@ -170,6 +171,15 @@ class ListBox::Filter : public QObject {
                 list_.model_->index(pressRow_, 0),
                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
           list_.window_.post(Event{EventKind::AlertKey, list_.control_, kMouseRight, QString()});
+          return true;
+        }
+        if (list_.marking_ && m->button() == Qt::LeftButton) {
+          list_.view_->setFocus(Qt::MouseFocusReason);
+          if (pressRow_ < 0) return true;
+          if (m->modifiers() & Qt::ControlModifier)
+            list_.toggleMark(pressRow_);
+          else
+            list_.markTo(pressRow_, m->modifiers());
           return true;
         }
         break;
@@ -419,12 +429,18 @@ int ListBox::selected() const {
 void ListBox::select(int row) {
   QItemSelectionModel* s = view_->selectionModel();
   const QSignalBlocker quiet(s);  // a selection the program makes is not the user's new selection
+  // Highlighting a row, or none, leaves the marks as they are.
   if (row < 0 || row >= rowCount()) {
-    s->clear();
+    if (marking_)
+      s->clearCurrentIndex();
+    else
+      s->clear();
     view_->viewport()->update();
     return;
   }
-  s->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  s->setCurrentIndex(model_->index(row, 0),
+                     marking_ ? QItemSelectionModel::NoUpdate
+                              : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   if (wholeQueue_) view_->scrollTo(model_->index(row, 0));
   view_->viewport()->update();
 }
@@ -442,6 +458,83 @@ void ListBox::showWholeQueue() {
   wholeQueue_ = true;
   thumb_->hide();
   view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void ListBox::allowMarking() {
+  marking_ = true;
+  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+std::vector<int> ListBox::marked() const {
+  std::vector<int> rows;
+  for (const QModelIndex& i : view_->selectionModel()->selectedRows())
+    rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void ListBox::setMarked(const std::vector<int>& rows) {
+  QItemSelection marks;
+  const int last = qMax(0, model_->columnCount() - 1);
+  for (int r : rows)
+    if (r >= 0 && r < rowCount()) marks.select(model_->index(r, 0), model_->index(r, last));
+  view_->selectionModel()->select(marks, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ListBox::markTo(int row, Qt::KeyboardModifiers modifiers) {
+  QItemSelectionModel* s = view_->selectionModel();
+  const QModelIndex at = model_->index(row, 0);
+  if (modifiers & Qt::ShiftModifier) {
+    const int from = markedLast_ >= 0 && markedLast_ < rowCount() ? markedLast_ : row;
+    const QItemSelection range(model_->index(qMin(from, row), 0), model_->index(qMax(from, row), 0));
+    s->select(range, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  } else if (!(modifiers & Qt::ControlModifier)) {
+    s->select(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    markedLast_ = row;
+  }
+  s->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+  view_->scrollTo(at);
+}
+
+void ListBox::toggleMark(int row) {
+  QItemSelectionModel* s = view_->selectionModel();
+  const QModelIndex at = model_->index(row, 0);
+  s->select(at, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+  markedLast_ = row;
+  s->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+}
+
+bool ListBox::markByKey(const QKeyEvent& key) {
+  const int last = rowCount() - 1, row = selected();
+  if (last < 0) return false;
+  int to = 0;
+  switch (key.key()) {
+    case Qt::Key_Space:
+      if (row >= 0) toggleMark(row);
+      return true;
+    case Qt::Key_Up:
+      to = row - 1;
+      break;
+    case Qt::Key_Down:
+      to = row + 1;
+      break;
+    case Qt::Key_PageUp:
+      to = row - visibleRows();
+      break;
+    case Qt::Key_PageDown:
+      to = row + visibleRows();
+      break;
+    case Qt::Key_Home:
+      to = 0;
+      break;
+    case Qt::Key_End:
+      to = last;
+      break;
+    default:
+      return false;
+  }
+  markTo(qBound(0, to, last), key.modifiers());
+  return true;
 }
 
 void ListBox::setIcons(const QStringList& pictures) {

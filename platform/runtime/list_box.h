@@ -12,6 +12,8 @@
 // keys and the wheel move within the rows (Home and End to the first and the last) and send no
 // scroll events.
 //
+// A list may let the user mark rows, several at a time, apart from the one highlighted (allowMarking).
+//
 // Widths in a format string are list units; one unit is two pixels.
 #pragma once
 
@@ -24,6 +26,7 @@
 
 #include "platform/runtime/list_format.h"
 
+class QKeyEvent;
 class QScrollBar;
 class QWidget;
 
@@ -75,12 +78,29 @@ class ListBox {
   // Makes this a list over an in-memory queue (see above); for good, from the time it is called.
   void showWholeQueue();
 
+  // Lets the user mark rows of a queue list: a click marks the row alone; Ctrl with a click, or
+  // Space, marks or unmarks the highlighted row; Shift with a click or with Up, Down, Page Up, Page
+  // Down, Home or End (Ctrl+Shift+Home and End too) marks the rows from the one clicked or marked
+  // last to the highlighted one, and nothing else. Moving without Shift marks the row moved to alone;
+  // with Ctrl alone it only moves. Marked rows show highlighted; the highlighted one has the focus
+  // frame. The highlight still moves with NewSelection events; marking sends none: the procedure
+  // asks marked() when it needs them. For good, from the time it is called.
+  void allowMarking();
+  // The marked rows, in order. setRows() drops the marks; setMarked() puts them back.
+  std::vector<int> marked() const;
+  void setMarked(const std::vector<int>& rows);
+
  private:
   class Model;
   class Filter;
   class Header;
   void applyWidths();
   void remember(int section, int pixels);
+  // Marking: the highlight moved to `row` by a click or a key, with these modifiers; the
+  // highlighted row's mark changed; a key that marks, taken (false: not such a key).
+  void markTo(int row, Qt::KeyboardModifiers modifiers);
+  void toggleMark(int row);
+  bool markByKey(const QKeyEvent& key);
 
   Window& window_;
   int control_;
@@ -96,6 +116,8 @@ class ListBox {
   bool settingWidths_ = false;
   bool wholeQueue_ = false;
   bool acceptClicks_ = false;
+  bool marking_ = false;
+  int markedLast_ = -1;  // where a range marked with Shift starts
 };
 
 }  // namespace rt

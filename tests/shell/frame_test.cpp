@@ -111,6 +111,19 @@ TEST_F(ProgramTest, AWindowThatIsNotBuiltYetSaysSoAndTheFrameGoesOn) {
   EXPECT_TRUE(exit());
 }
 
+TEST_F(ProgramTest, TheFileMenuStartsTheImportAndTheExport) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitForSplashToClose());
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&File", "&Import"}));
+  ASSERT_TRUE(test::waitForWindow("Import File"));
+  ASSERT_TRUE(test::chooseFile(QString()));
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&File", "&Export"}));
+  ASSERT_TRUE(test::waitForWindow("Choose Fields for Export..."));
+  test::click(test::button(test::window("Choose Fields for Export..."), "&Cancel"));
+  ASSERT_TRUE(test::runUntil([] { return test::windowTitles().isEmpty(); }));
+  EXPECT_TRUE(exit());
+}
+
 TEST_F(ProgramTest, EachChoiceOfAlbumsOpensAnotherAlbumsBrowse) {
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());

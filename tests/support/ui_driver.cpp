@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "platform/runtime/control.h"
@@ -150,7 +151,7 @@ QAbstractButton* button(QWidget* window, const QString& text) {
   return nullptr;
 }
 
-void click(QAbstractButton* b) {
+void clickWhileBusy(QAbstractButton* b) {
   if (!b) return;
   // A check box or radio answers only on its box and its text, which may not reach the middle of a
   // wide one: it is clicked on its box.
@@ -158,6 +159,11 @@ void click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(qMin(8, b->width() / 2), b->height() / 2));
   else
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void click(QAbstractButton* b) {
+  if (!b) return;
+  clickWhileBusy(b);
   settle();
 }
 
@@ -198,7 +204,10 @@ struct Spot {
 };
 
 Spot rowCentre(QTableView* view, int row) {
-  const QPoint centre = view->visualRect(view->model()->index(row, 0)).center();
+  // A row out of sight is scrolled to first, as a user does.
+  const QModelIndex index = view->model()->index(row, 0);
+  if (!view->viewport()->rect().contains(view->visualRect(index).center())) view->scrollTo(index);
+  const QPoint centre = view->visualRect(index).center();
   const QPoint global = view->viewport()->mapToGlobal(centre);
   QWidget* top = view->viewport()->window();
   QWidget* hit = top->childAt(top->mapFromGlobal(global));
@@ -242,12 +251,29 @@ int listSelection(QWidget* window) {
   return i.isValid() ? i.row() : -1;
 }
 
-void clickRow(QWidget* window, int row) {
+void clickRow(QWidget* window, int row, Qt::KeyboardModifiers modifiers) {
   QTableView* view = listOf(window);
   if (!view) return;
   const Spot at = rowCentre(view, row);
-  QTest::mouseClick(at.widget, Qt::LeftButton, Qt::NoModifier, at.point);
+  QTest::mouseClick(at.widget, Qt::LeftButton, modifiers, at.point);
   settle();
+}
+
+std::vector<int> listMarks(QWidget* window) {
+  std::vector<int> rows;
+  if (QTableView* view = listOf(window))
+    for (const QModelIndex& i : view->selectionModel()->selectedRows())
+      rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+QWidget* nthList(QWidget* window, int index) {
+  if (!window) return nullptr;
+  int n = 0;
+  for (QTableView* view : window->findChildren<QTableView*>())
+    if (view->isVisible() && n++ == index) return view->parentWidget();
+  return nullptr;
 }
 
 void doubleClickRow(QWidget* window, int row) {
@@ -347,11 +373,15 @@ void typeInList(QWidget* window, const QString& text) {
   settle();
 }
 
-void keyInList(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+void keyInListWhileBusy(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
   if (QTableView* view = listOf(window)) {
     view->setFocus();
     QTest::keyClick(view, Qt::Key(key), modifiers);
   }
+}
+
+void keyInList(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+  keyInListWhileBusy(window, key, modifiers);
   settle();
 }
 

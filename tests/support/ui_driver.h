@@ -49,6 +49,9 @@ QStringList windowTitles();
 // The visible button of `window` whose text, without "&", is `text`.
 QAbstractButton* button(QWidget* window, const QString& text);
 void click(QAbstractButton* b);
+// Clicks without waiting for the program to settle, which it never does while a process runs (its
+// slices outlast its timer's tick); run the loop until what the click does is seen.
+void clickWhileBusy(QAbstractButton* b);
 // Chooses the frame's menu item at `path` (texts with their "&"), as a user would.
 bool chooseMenu(QMainWindow* frame, const QStringList& path);
 
@@ -58,14 +61,22 @@ std::vector<QStringList> listRows(QWidget* window);
 std::vector<bool> listIcons(QWidget* window);
 // The row the window's list highlights, or -1.
 int listSelection(QWidget* window);
-// Clicks a row of the window's list, right-clicks it (the popup menu), drags its thumb to `step`.
-void clickRow(QWidget* window, int row);
+// The rows the window's list marks (a list that lets the user mark several), in order.
+std::vector<int> listMarks(QWidget* window);
+// For a window with several lists: the one at `index` among those it shows (0 the first), to pass
+// as the window to the list functions here.
+QWidget* nthList(QWidget* window, int index);
+// Clicks a row of the window's list (with keys held down), right-clicks it (the popup menu), drags its
+// thumb to `step`. A row of a list over a queue is scrolled into sight first.
+void clickRow(QWidget* window, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void doubleClickRow(QWidget* window, int row);
 void rightClickRow(QWidget* window, int row);
 void dragThumb(QWidget* window, int step);
 // The key (or typed text) to the window's list.
 void typeInList(QWidget* window, const QString& text);
 void keyInList(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The key to the window's list without waiting for the program to settle (see clickWhileBusy).
+void keyInListWhileBusy(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Drags a row of one window's list and drops it on another window's list, as a user does with the
 // mouse: the target gets what the row offers.
 void dragRow(QWidget* from, int row, QWidget* to);

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTableView>
 #include <algorithm>
+#include <functional>
 
 #include "platform/runtime/pictures.h"
 #include "platform/runtime/threads.h"
@@ -151,6 +152,55 @@ TEST_F(ListBoxTest, ClicksAreAcceptedAndAnIconColumnShowsItsPicturesOnly) {
   EXPECT_EQ(std::count(events.begin(), events.end(), rt::EventKind::Accepted), 1)
       << "a double click is one click, and the double click";
   EXPECT_EQ(events.back(), rt::EventKind::AlertKey);
+}
+
+// Marking several rows as a user does with the mouse and the keys, apart from the highlight.
+TEST_F(ListBoxTest, RowsAreMarkedByClicksAndKeysWithCtrlAndShift) {
+  QWidget* w = test::window("Lister");
+  list->showWholeQueue();
+  list->allowMarking();
+  std::vector<QStringList> rows;
+  for (int i = 0; i < 10; ++i)
+    rows.push_back({QString("Artist %1").arg(i), "(1)", "1", ""});
+  list->setRows(rows);
+  using Marks = std::vector<int>;
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    Marks marks;
+    int highlighted;
+  } steps[] = {
+      {"a click marks the row alone", [&] { test::clickRow(w, 2); }, {2}, 2},
+      {"Ctrl+click adds a row", [&] { test::clickRow(w, 5, Qt::ControlModifier); }, {2, 5}, 5},
+      {"Ctrl+click takes it away again", [&] { test::clickRow(w, 5, Qt::ControlModifier); }, {2}, 5},
+      {"Shift+click marks from the row toggled last",
+       [&] { test::clickRow(w, 7, Qt::ShiftModifier); },
+       {5, 6, 7},
+       7},
+      {"Shift+Up shrinks the range", [&] { test::keyInList(w, Qt::Key_Up, Qt::ShiftModifier); }, {5, 6}, 6},
+      {"Space toggles the highlighted row", [&] { test::keyInList(w, Qt::Key_Space); }, {5}, 6},
+      {"Ctrl+Down only moves", [&] { test::keyInList(w, Qt::Key_Down, Qt::ControlModifier); }, {5}, 7},
+      {"Shift+End marks to the last row",
+       [&] { test::keyInList(w, Qt::Key_End, Qt::ShiftModifier); },
+       {6, 7, 8, 9},
+       9},
+      {"Home without Shift marks the row moved to alone", [&] { test::keyInList(w, Qt::Key_Home); }, {0}, 0},
+      {"Ctrl+Shift+End marks everything from there",
+       [&] { test::keyInList(w, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier); },
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+       9},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(test::listMarks(w), step.marks) << step.what;
+    EXPECT_EQ(list->marked(), step.marks) << step.what;
+    EXPECT_EQ(list->selected(), step.highlighted) << step.what;
+  }
+  list->setMarked({1, 3});
+  list->select(4);
+  EXPECT_EQ(test::listMarks(w), Marks({1, 3})) << "highlighting a row keeps the marks";
+  list->select(-1);
+  EXPECT_EQ(test::listMarks(w), Marks({1, 3})) << "and so does highlighting none";
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#include "exchange/exchange.h"
+#include "songs/exchange_calls.h"
+
+void ConnectExchange() {
+  ExchangeWindows = {.importSongs = ImportSongs, .exportSongs = ExportSongs};
+}
