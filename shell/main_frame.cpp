@@ -9,6 +9,7 @@
 #include "platform/runtime/threads.h"
 #include "platform/settings/settings_file.h"
 #include "shell/frame_menu.h"
+#include "shell/menu_reports.h"
 #include "shell/shell.h"
 #include "songs/songs.h"
 #include "storage/file_access.h"
@@ -84,6 +85,7 @@ void startBrowse(void (*browse)(), const QString& explorer) {
 
 void onCommand(rt::Frame& frame, int command) {
   command = MenuCommandOf(command);
+  if (StartMenuReport(command)) return;
   switch (command) {
     case cmd::PrintSetup:
       rt::printerSetup();

@@ -2,6 +2,7 @@
 
 #include "albums/albums.h"
 #include "exchange/exchange.h"
+#include "printing/printing.h"
 #include "shell/shell.h"
 #include "storage/file_access.h"
 #include "storage/records.h"
@@ -38,6 +39,7 @@ void ProgramMain() {
   VersionText.clear();
   HelpFile = "kvx98.HLP";
   ConnectAlbums();
+  ConnectReports();
   RegisterFilesWithUpgradePack();
   // Before any file opens: what an earlier repair did, then the file a previous run stopped opening.
   ShowRepairReports();
