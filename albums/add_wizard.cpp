@@ -16,6 +16,7 @@
 #include "albums/add_wizard.h"
 #include "albums/add_wizard_finish.h"
 #include "albums/albums.h"
+#include "albums/move_buttons.h"
 #include "albums/swap_move.h"
 #include "albums/wizard_rows.h"
 #include "platform/runtime/control.h"
@@ -76,16 +77,7 @@ const Variant kCompilationWizard{
     "AddCompilation", "Add Compilation", true, UpdateAddWizard,
     "22R(2)|M~Track~C(0)@n3@74L(2)|M~Artist~@s50@74L(2)|M~Title~@s50@26R(2)|M~Time~C(0)@s5@"};
 
-const struct {
-  int button;
-  SwapKind kind;
-  const char* text;
-  const char* tip;
-  QRect rect;
-} kMoves[] = {{kUp, SwapKind::UpOne, "\u2191", "Move record up one", {446, 196, 48, 26}},
-              {kTop, SwapKind::ToTop, "\u21d1", "Move record to the top", {446, 226, 48, 26}},
-              {kDown, SwapKind::DownOne, "\u2193", "Move record down one", {498, 196, 48, 26}},
-              {kBottom, SwapKind::ToBottom, "\u21d3", "Move record to the bottom", {498, 226, 48, 26}}};
+const MoveButtons kMoveButtons{kUp, kTop, kDown, kBottom};
 
 QString tracks(int n) {
   return n == 1 ? QString("1 track") : QString("%1 tracks").arg(n);
@@ -166,13 +158,7 @@ void AddWizardWindow::declare() {
     w_.add({.kind = K::Button, .number = n, .text = text, .rect = {446, y, 100, 28}, .parent = kTabSongs});
     y += 32;
   }
-  for (const auto& m : kMoves)
-    w_.add({.kind = K::Button,
-            .number = m.button,
-            .text = m.text,
-            .rect = m.rect,
-            .tip = m.tip,
-            .parent = kTabSongs});
+  DeclareMoveButtons(w_, kMoveButtons, {446, 196, 48, 26}, kTabSongs);
   w_.add({.kind = K::Button,
           .number = kReadCd,
           .text = "&Read Compact Disc Information",
@@ -308,8 +294,7 @@ void AddWizardWindow::add() {
 void AddWizardWindow::move(int button) {
   if (!tracks_->readSelected()) return;
   const files::Position moving = AddWizard.position();
-  for (const auto& m : kMoves)
-    if (m.button == button) SwapMove(AddWizard, AddWizard.KeyInstance, m.kind, kNoFloor);
+  SwapMove(AddWizard, AddWizard.KeyInstance, *kMoveButtons.kindOf(button), kNoFloor);
   tracks_->reloadOn(moving);
 }
 

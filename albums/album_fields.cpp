@@ -21,6 +21,19 @@ void AlbumFields::showCategory() {
   window_.control(controls_.category)->display();
 }
 
+bool AlbumFields::handle(const rt::Event& e) {
+  if (e.kind != rt::EventKind::Accepted) return false;
+  if (e.control == controls_.media) {
+    acceptMedia();
+    return true;
+  }
+  if (e.control == controls_.category) {
+    acceptCategory();
+    return true;
+  }
+  return false;
+}
+
 bool AlbumFields::acceptMedia() {
   if (const std::optional<QString> known = lists_.mediaNamed(ALB.Media.str())) {
     ALB.Media = *known;

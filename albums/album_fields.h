@@ -23,6 +23,8 @@ class AlbumFields {
   // False (after a message, the cursor in the box) when the box holds what the album cannot take.
   bool acceptMedia();
   bool acceptCategory();
+  // Checks a box the user has just left; true when the event was one of the two boxes'.
+  bool handle(const rt::Event& e);
 
  private:
   rt::Window& window_;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "albums/assign_songs.h"
+#include "albums/move_buttons.h"
 #include "albums/swap_move.h"
 #include "platform/runtime/control.h"
 #include "platform/runtime/list_box.h"
@@ -36,6 +37,7 @@ enum Control {
 };
 
 const char* const kListName = "Browse:2";
+const MoveButtons kMoveButtons{kUp, kTop, kDown, kBottom};
 
 // What the album form and the album wizard each make of the songs.
 struct Place {
@@ -125,22 +127,7 @@ void AlbumSongs::declare(rt::Window& w, int tab, AlbumSongsPlace where) {
     y += 32;
   }
   w.control(kCopy)->setTip("Copy record");
-  const struct {
-    int number;
-    const char* text;
-    const char* tip;
-    int x, y;
-  } moves[] = {{kUp, "\u2191", "Move record up one", 452, y + 6},
-               {kTop, "\u21d1", "Move record to the top", 452, y + 36},
-               {kDown, "\u2193", "Move record down one", 502, y + 6},
-               {kBottom, "\u21d3", "Move record to the bottom", 502, y + 36}};
-  for (const auto& m : moves)
-    w.add({.kind = K::Button,
-           .number = m.number,
-           .text = m.text,
-           .rect = {m.x, m.y, 44, 26},
-           .tip = m.tip,
-           .parent = tab});
+  DeclareMoveButtons(w, kMoveButtons, {452, y + 6, 44, 26}, tab);
   // The wizard chooses the side on a step of its own and assigns no songs.
   if (where == AlbumSongsPlace::AlbumWizard) return;
   w.add({.kind = K::Prompt,
@@ -324,11 +311,7 @@ void AlbumSongs::editAll() {
 void AlbumSongs::move(int button) {
   if (!browse_->readSelected()) return;
   const files::Position moving = Cantorix.position();
-  const SwapKind kind = button == kUp     ? SwapKind::UpOne
-                        : button == kTop  ? SwapKind::ToTop
-                        : button == kDown ? SwapKind::DownOne
-                                          : SwapKind::ToBottom;
-  SwapMove(Cantorix, Cantorix.KeyAlbumID, kind);
+  SwapMove(Cantorix, Cantorix.KeyAlbumID, *kMoveButtons.kindOf(button));
   browse_->reloadOn(moving);
 }
 

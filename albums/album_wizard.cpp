@@ -287,14 +287,9 @@ bool AlbumWizardWindow::handle(const rt::Event& e) {
     w_.post(K::CloseWindow);
     return true;
   }
+  if (fields_->handle(e)) return true;
   if (e.kind != K::Accepted) return false;
   switch (e.control) {
-    case kMedia:
-      fields_->acceptMedia();
-      break;
-    case kCategory:
-      fields_->acceptCategory();
-      break;
     case kSide:
       songs_->sideChanged();
       break;

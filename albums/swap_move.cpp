@@ -65,14 +65,7 @@ class RunWriter {
 
   void showError(const QString& error, const char* section, qint64 track) {
     const files::Status flushed = file_.flush();  // what was written stays, whatever the answer
-    const auto& comps = key_.components();
-    QString text = "Record swap error: \n" + error + "\n";
-    text += file_.label() + ", " + key_.label() + "\n";
-    text += "Key Field " + comps[0]->label() + " = " + owner_.toString() + "\n";
-    text += "Key Field " + comps[1]->label() + " = " + side_.toString() + "\n";
-    text += "Key Field " + comps[2]->label() + " = " + QString::number(track) + "\n";
-    text += QString("Section = ") + section + "\n";
-    rt::message(text, "Error!", rt::Icon::Exclamation);
+    ShowSwapError(file_, key_, {owner_, side_, track}, error, section);
     if (!flushed)
       rt::message("Record swap error: \n" + ErrorText(flushed) + "\n", "Error!", rt::Icon::Exclamation);
     file_.stream();
@@ -153,4 +146,15 @@ void RenumberRun(files::File& file, const files::Key& key, const QVariant& owner
     if (m.track != next) (void)run.renumber(m.pos, next, "Put Upd Seq", "Put Upd Seq");  // shown
     ++next;
   }
+}
+
+void ShowSwapError(const files::File& file, const files::Key& key, const std::vector<QVariant>& values,
+                   const QString& error, const QString& section) {
+  QString text = "Record swap error: \n" + error + "\n";
+  text += file.label() + ", " + key.label() + "\n";
+  const auto& comps = key.components();
+  for (size_t i = 0; i < comps.size() && i < values.size(); ++i)
+    text += "Key Field " + comps[i]->label() + " = " + values[i].toString() + "\n";
+  text += "Section = " + section + "\n";
+  rt::message(text, "Error!", rt::Icon::Exclamation);
 }

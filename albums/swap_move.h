@@ -24,7 +24,9 @@
 // consecutive numbers starting with `track`.
 #pragma once
 
+#include <QString>
 #include <QVariant>
+#include <vector>
 
 #include "platform/files/file.h"
 
@@ -39,3 +41,8 @@ void SwapMove(files::File& file, const files::Key& key, SwapKind kind, qint64 fl
 
 void RenumberRun(files::File& file, const files::Key& key, const QVariant& owner, const QVariant& side,
                  qint64 track);
+
+// The swap error ("Error!"): "Record swap error: ", the runtime's error text, the file and the key,
+// each of the key's components with its value in `values`, and the step that failed.
+void ShowSwapError(const files::File& file, const files::Key& key, const std::vector<QVariant>& values,
+                   const QString& error, const QString& section);

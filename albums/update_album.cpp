@@ -319,14 +319,9 @@ bool AlbumForm::handle(const rt::Event& e) {
     w_.post(K::CloseWindow);
     return true;
   }
+  if (fields_->handle(e)) return true;
   if (e.kind != K::Accepted) return false;
   switch (e.control) {
-    case kMedia:
-      fields_->acceptMedia();
-      break;
-    case kCategory:
-      fields_->acceptCategory();
-      break;
     case kRating:
       form_.checkRanges({kRatingRange});
       break;

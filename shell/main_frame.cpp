@@ -8,6 +8,7 @@
 #include "platform/runtime/program.h"
 #include "platform/runtime/threads.h"
 #include "platform/settings/settings_file.h"
+#include "playlists/playlists.h"
 #include "shell/frame_menu.h"
 #include "shell/menu_reports.h"
 #include "shell/shell.h"
@@ -122,6 +123,10 @@ void onCommand(rt::Frame& frame, int command) {
       break;
     case cmd::AddAlbum:
       rt::start(AlbumWizard, 25000);
+      break;
+    case cmd::BrowsePlayLists:
+    case cmd::ReportPlaylists:
+      rt::start(BrowsePlayLists, 25000);
       break;
     case cmd::BrowseCategories:
       rt::start(startUncalled<BrowseCategories>);

@@ -437,32 +437,64 @@ std::optional<Browse::Row> Browse::firstFrom(const Anchor& from) {
   return found;
 }
 
+std::optional<Browse::Row> Browse::firstAtOrAfter(const QVariant& value) {
+  const auto& comps = view_->key().components();
+  for (files::Field* c : comps)
+    c->clear();
+  if (fixed_) comps[0]->setValue(tab().rangeVariable->value());
+  comps[fixed_]->setValue(value);
+  return firstFrom(view_->anchorOfBuffer(Anchor::Values));
+}
+
 // The highlight goes to the next record whose locating field begins with the typed letter, from the
 // first such record again after the last; it stays where it is when none does.
 void Browse::step(const QString& typed) {
   const Scan scan(*this);
   const auto& comps = view_->key().components();
-  if (fixed_ >= comps.size() || !comps[fixed_]->isText()) return;
-  const QString letter = typed.left(1).toCaseFolded();
+  if (fixed_ >= comps.size()) return;
+  const std::optional<Row> found = comps[fixed_]->isText() ? nextBeginningWith(typed.left(1).toCaseFolded())
+                                                           : nextNumberBeginningWith(typed);
+  if (!found) return;
+  const int row = rowOf(found->pos);
+  if (row >= 0)
+    show(row);
+  else
+    fill({Anchor::At, found->keyValues, found->pos}, found->pos);
+}
+
+std::optional<Browse::Row> Browse::nextBeginningWith(const QString& letter) {
   const auto beginsWith = [&](const std::optional<Row>& r) {
     return r && r->keyValues[fixed_].toString().toCaseFolded().startsWith(letter);
   };
   const Row here = current();
   std::optional<Row> found;
   if (here.pos && beginsWith(here)) found = firstFrom({Anchor::After, here.keyValues, here.pos});
-  if (!beginsWith(found)) {
-    for (files::Field* c : comps)
-      c->clear();
-    if (fixed_) comps[0]->setValue(tab().rangeVariable->value());
-    comps[fixed_]->setValue(letter);
-    found = firstFrom(view_->anchorOfBuffer(Anchor::Values));
+  if (!beginsWith(found)) found = firstAtOrAfter(letter);
+  return beginsWith(found) ? found : std::nullopt;
+}
+
+// Numbers written out with the same first digit lie in stretches of the order (3, 30-39, 300-399,
+// ...): each stretch is looked into with one seek, from the highlighted record on, then from the
+// first stretch again.
+std::optional<Browse::Row> Browse::nextNumberBeginningWith(const QString& typed) {
+  if (typed.isEmpty() || !typed[0].isDigit()) return std::nullopt;
+  const qint64 digit = typed[0].digitValue();
+  const Row here = current();
+  const qint64 at = here.pos ? here.keyValues[fixed_].toLongLong() : -1;
+  for (const bool fromHere : {true, false}) {
+    qint64 width = 1;  // of the stretch: 10 to the power of the digits after the first
+    for (int digits = 1; digits <= 18 && (digit != 0 || digits == 1); ++digits, width *= 10) {
+      const qint64 low = digit * width, high = low + width - 1;
+      if (fromHere && at > high) continue;
+      const std::optional<Row> found = fromHere && at >= low
+                                           ? firstFrom({Anchor::After, here.keyValues, here.pos})
+                                           : firstAtOrAfter(qlonglong(low));
+      if (!found) break;  // the order ends before this stretch
+      const qint64 value = found->keyValues[fixed_].toLongLong();
+      if (value >= low && value <= high) return found;
+    }
   }
-  if (!beginsWith(found)) return;
-  const int row = rowOf(found->pos);
-  if (row >= 0)
-    show(row);
-  else
-    fill({Anchor::At, found->keyValues, found->pos}, found->pos);
+  return std::nullopt;
 }
 
 // The key values at `step` of 100 between the first and the last record of the view.

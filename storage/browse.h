@@ -17,7 +17,7 @@
 //   locator    letters typed on the list go into the first key component the range does not fix:
 //              appended to the tab's text and the page read from the first record at or after it,
 //              or, as a step locator, each letter moving the highlight to the next record that
-//              begins with it; scrolling clears the text
+//              begins with it (each digit, on a number); scrolling clears the text
 //   thumb      the key's values between the first and the last record in 100 steps
 //   popup      "&Add", "&Change", "&Delete", then "&Print", "&Search", "&Import" with "&Export", each
 //              group after a separator, greyed as their buttons are ("&Change"/"&Delete" on an empty list)
@@ -160,6 +160,10 @@ class Browse {
   void setLocatorText(const QString& text);
   void locate(const QString& typed, bool backspace);
   void step(const QString& typed);
+  std::optional<Row> nextBeginningWith(const QString& letter);
+  std::optional<Row> nextNumberBeginningWith(const QString& typed);
+  // The first record whose locating field is at or after `value` (in the range's stretch).
+  std::optional<Row> firstAtOrAfter(const QVariant& value);
   // The first record forward from `from`, as a row without texts; none at the end of the view.
   std::optional<Row> firstFrom(const files::View::Anchor& from);
   void updateThumb();

@@ -7,7 +7,6 @@
 #include "storage/integrity.h"
 #include "storage/messages.h"
 #include "storage/requests.h"
-#include "storage/settings.h"
 #include "storage/window_layout.h"
 
 namespace {
@@ -87,11 +86,7 @@ void Form::show() {
   rt::Window& w = *window_;
   w.open();
   RestoreWindowPosition(w, procedure_);
-  const QString datePicture = Pref::DateFormat.str().trimmed();
-  if (!datePicture.isEmpty())
-    for (const auto& c : w.controls())
-      if (c->kind() == rt::ControlKind::Entry && c->decl().picture.startsWith("@d", Qt::CaseInsensitive))
-        c->setPicture("@" + datePicture);
+  ApplyDateFormat(w);
   w.alert(kDittoKey);
 }
 
@@ -179,4 +174,3 @@ void Form::finish() {
   if (window_ && window_->isOpen()) SaveWindowPosition(*window_, procedure_);
   GlobalResponse = response_ ? response_ : RequestCancelled;
 }
-

@@ -92,7 +92,9 @@ class Form {
   Outcome complete(int firstField);
 
   void setResponse(int response) { response_ = response; }
-
+  // The insert's provisional record is the procedure's own from here: closing leaves it to it (a
+  // procedure that removes it together with records that refer to it, or that could not).
+  void releaseProvisional() { provisional_ = 0; }
 
  private:
   void finish();

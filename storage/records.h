@@ -256,8 +256,11 @@ struct PlaylistMasterFile : files::File {
   explicit PlaylistMasterFile(PlaylistMasterRecord& r) : File(r, "PlaylistMaster", "kvxplist", 1), buf(r) {}
   PlaylistMasterRecord& buf;
   files::Key KeyPlaylistID{this, "KeyPlaylistID", {&buf.PlaylistID}, files::kPrimary | files::kNumbered};
-  files::Key KeyPlaylistDescription{
-      this, "KeyPlaylistDescription", {&buf.PlaylistDescription}, files::kUnique | files::kOptional};
+  files::Key KeyPlaylistDescription{this,
+                                    "KeyPlaylistDescription",
+                                    {&buf.PlaylistDescription},
+                                    files::kUnique | files::kOptional,
+                                    "Playlists"};
 };
 
 struct PlaylistDetailsFile : files::File {

@@ -96,3 +96,11 @@ QString RestoreListLayout(const QString& section, const QString& control, const 
 void SaveListLayout(const QString& section, const QString& control, const QString& current) {
   writePosition(section, "SRCF?" + control, current);
 }
+
+void ApplyDateFormat(rt::Window& window) {
+  const QString datePicture = Pref::DateFormat.str().trimmed();
+  if (datePicture.isEmpty()) return;
+  for (const auto& c : window.controls())
+    if (c->kind() == rt::ControlKind::Entry && c->decl().picture.startsWith("@d", Qt::CaseInsensitive))
+      c->setPicture("@" + datePicture);
+}

@@ -24,3 +24,7 @@ void RestoreWindowPosition(rt::Window& window, const QString& section);
 // The column format a list opens with, given the format it was designed with.
 QString RestoreListLayout(const QString& section, const QString& control, const QString& designed);
 void SaveListLayout(const QString& section, const QString& control, const QString& current);
+
+// Every date entry of the window shows and reads dates in the user's date picture (the "DateFormat"
+// preference), when one is set.
+void ApplyDateFormat(rt::Window& window);

@@ -3,31 +3,14 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include "platform/files/transaction.h"
 #include "platform/runtime/threads.h"
 #include "storage/records.h"
 #include "storage/requests.h"
 #include "storage/settings.h"
+#include "tests/support/add_records.h"
 #include "tests/support/ui_driver.h"
 
-namespace {
-
-// Adds one record to `file` for each row, in one transaction.
-template <typename Row, typename Fill>
-void add(files::File& file, const std::vector<Row>& rows, Fill fill) {
-  ASSERT_TRUE(file.open().ok());
-  ASSERT_TRUE(files::beginTransaction(2000, {&file}).ok());
-  int number = 0;
-  for (const Row& r : rows) {
-    file.record().clear();
-    fill(++number, r);
-    ASSERT_TRUE(file.add().ok());
-  }
-  ASSERT_TRUE(files::commit().ok());
-  file.close();
-}
-
-}  // namespace
+using test::addRecords;
 
 void AlbumCatalogueTest::SetUp() {
   SettingsFileName = "KVXPro98.INI";
@@ -35,11 +18,11 @@ void AlbumCatalogueTest::SetUp() {
   clearRecordBuffers();
   for (files::File* f : databaseFiles())
     ASSERT_TRUE(f->create().ok());
-  add(Categories, std::vector<const char*>{"Jazz", "Rock"}, [](int number, const char* name) {
+  addRecords(Categories, std::vector<const char*>{"Jazz", "Rock"}, [](int number, const char* name) {
     CAT.CategoryID = number;
     CAT.Category = name;
   });
-  add(Media, std::vector<const char*>{"CD", "LP"}, [](int, const char* name) { MED.Media = name; });
+  addRecords(Media, std::vector<const char*>{"CD", "LP"}, [](int, const char* name) { MED.Media = name; });
   CAT.clear();
   GlobalRequest = GlobalResponse = 0;
 }
@@ -58,7 +41,7 @@ void AlbumCatalogueTest::TearDown() {
 }
 
 void AlbumCatalogueTest::albums(const std::vector<AlbumRow>& rows) {
-  add(Album, rows, [](int number, const AlbumRow& r) {
+  addRecords(Album, rows, [](int number, const AlbumRow& r) {
     ALB.AlbumID = number;
     ALB.Artist = r.artist;
     ALB.Album = r.album;
@@ -71,7 +54,7 @@ void AlbumCatalogueTest::albums(const std::vector<AlbumRow>& rows) {
 }
 
 void AlbumCatalogueTest::songs(const std::vector<SongRow>& rows) {
-  add(Cantorix, rows, [](int number, const SongRow& r) {
+  addRecords(Cantorix, rows, [](int number, const SongRow& r) {
     MUS.ID = number;
     MUS.Artist = r.artist;
     MUS.Title = r.title;

@@ -122,6 +122,19 @@ TEST_F(ProgramTest, EachChoiceOfAlbumsOpensAnotherAlbumsBrowse) {
   EXPECT_TRUE(exit());
 }
 
+TEST_F(ProgramTest, ThePlaylistsOpenFromTheMenusAndTheToolbarEachOnAThreadOfItsOwn) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitForSplashToClose());
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Play Lists"}));
+  ASSERT_TRUE(test::waitForWindow("Playlists"));
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Reports", "&Playlists"}));
+  toolbarButton(frame(), "Playlists")->trigger();
+  ASSERT_TRUE(test::runUntil([] { return test::windows("Playlists").size() == 3; }));
+  for (QWidget* w : test::windows("Playlists"))
+    EXPECT_TRUE(w->isEnabled()) << "each usable beside the others";
+  EXPECT_TRUE(exit());
+}
+
 TEST_F(ProgramTest, TheExplorerInterfaceKeepsItsOwnWayToSongsAndAlbums) {
   setSetting("KVXPro98.INI", "Settings", "Interface", "Explorer");
   ASSERT_TRUE(start());

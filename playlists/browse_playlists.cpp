@@ -1,0 +1,120 @@
+// BrowsePlayLists: the playlists by description, with the buttons that add, change and delete them
+// through the playlist form, and, in its popup menu, the generation of a playlist at random.
+#include <QString>
+
+#include "platform/runtime/window.h"
+#include "playlists/playlists.h"
+#include "storage/browse_window.h"
+#include "storage/messages.h"
+#include "storage/records.h"
+#include "storage/requests.h"
+
+namespace {
+
+enum Control {
+  kList = 1,
+  kAdd,
+  kChange,
+  kDelete,
+  kPrint,
+  kTop40,
+  kClose,
+  kSheet,
+  kTabPlaylists,
+  // A popup item that presses no button.
+  kGenerate = 40,
+};
+
+const char* const kDesignedFormat = "120L(2)|M~Playlist Description~@S20@";
+
+void declareControls(rt::Window& w) {
+  using K = rt::ControlKind;
+  w.add({.kind = K::Sheet, .number = kSheet, .rect = {6, 6, 262, 300}});
+  w.add({.kind = K::Tab, .number = kTabPlaylists, .text = "Playlists", .parent = kSheet});
+  w.add({.kind = K::List,
+         .number = kList,
+         .rect = {14, 36, 246, 262},
+         .tip = "Right-Click for Options",
+         .status = "Browsing Records"});
+  const struct {
+    int number;
+    const char* text;
+    const char* tip;
+  } buttons[] = {{kAdd, "&Add", ""},
+                 {kChange, "&Change", ""},
+                 {kDelete, "&Delete", ""},
+                 {kPrint, "&Print", "Print playlist (basic format)"},
+                 {kTop40, "&Top 40", "Print playlist in a top-?? chart format"},
+                 {kClose, "Cl&ose", ""}};
+  int y = 36;
+  for (const auto& b : buttons) {
+    w.add({.kind = K::Button, .number = b.number, .text = b.text, .rect = {278, y, 90, 28}, .tip = b.tip});
+    y += b.number == kDelete || b.number == kTop40 ? 48 : 34;
+  }
+}
+
+}  // namespace
+
+void BrowsePlayLists() {
+  BrowseWindow bw({.procedure = "BrowsePlayLists",
+                   .window = {.title = "Playlists", .size = {378, 314}, .strategy = rt::ResizeStrategy::List},
+                   .files = {&PlaylistMaster},
+                   .list = kList,
+                   .listName = "Browse:1",
+                   .format = kDesignedFormat,
+                   .sheet = kSheet,
+                   .tabs = {kTabPlaylists}});
+  if (!bw) return;
+  rt::Window& w = bw.window();
+  declareControls(w);
+  bw.open();
+  Browse& browse = bw.browse(PlaylistMaster, {{kTabPlaylists, &PlaylistMaster.KeyPlaylistDescription}},
+                             {.add = kAdd, .change = kChange, .remove = kDelete});
+  browse.names().bind(PLD);
+  browse.setColumns({[] { return PLD.PlaylistDescription.value(); }});
+  browse.setLocatorMode(LocatorMode::Step);
+  browse.setRowButtons({kChange, kDelete});
+  browse.setPopup({{"&Add", kAdd},
+                   {"&Change", kChange, true},
+                   {"&Delete", kDelete, true},
+                   {"-"},
+                   {"&Print", kPrint},
+                   {"&Top 40", kTop40},
+                   {"-"},
+                   {"Generate Play List", kGenerate}});
+  browse.start();
+
+  while (w.accept()) {
+    const rt::Event& e = w.event();
+    if (browse.handle(e) || e.kind != rt::EventKind::Accepted) continue;
+    switch (e.control) {
+      case kAdd:
+        PLD.clear();
+        browse.callForm(UpdatePlaylist, InsertRecord);
+        break;
+      case kChange:
+      case kDelete:
+        if (browse.readSelected())
+          browse.callForm(UpdatePlaylist, e.control == kChange ? ChangeRecord : DeleteRecord);
+        break;
+      case kGenerate:
+        GeneratePlaylist();
+        if (GlobalResponse == RequestCompleted)
+          browse.reloadOn(PlaylistMaster.position());
+        else
+          browse.reload();
+        break;
+      case kPrint:
+        NotAvailableYet("Print");
+        break;
+      case kTop40:
+        NotAvailableYet("Top 40");
+        break;
+      case kClose:
+        w.post(rt::EventKind::CloseWindow);
+        break;
+      default:
+        break;
+    }
+  }
+}
