@@ -10,5 +10,7 @@ void ConnectReports() {
                    .songsByChartNumber = ReportSongsByChartNumber,
                    .songsByBPM = ReportSongsByBPM,
                    .songsByUserDefinedKey = ReportSongsByUserDefinedKey,
-                   .albumSongs = ReportAlbumSongs};
+                   .albumSongs = ReportAlbumSongs,
+                   .playlist = ReportPlaylist,
+                   .playlistTop40 = ReportPlaylistTop40};
 }

@@ -2,6 +2,7 @@
 // with its song: ReportPlaylist, with the songs' category and a total time after the last entry, and
 // ReportPlaylistTop40, the weekly chart, which numbers the entries 1, 2, 3, ... again as it prints
 // them and marks how far each moved since last week. Both ask only whether to preview.
+#include "playlists/playlists.h"
 #include "printing/printing.h"
 #include "printing/report_parts.h"
 #include "songs/song_texts.h"
@@ -28,33 +29,6 @@ ReportSpec entries() {
 
 Column songTime(int x) {
   return Column("Time", x, "@s8", [] { return QVariant(SongTimeText(MUS.Time)); });
-}
-
-// Last week's position as the chart process marked it: the two characters after the first "LW:" in
-// the entry's notes, "--" without a mark.
-QString lastWeekText() {
-  const QString notes = PLA.PlaylistNotes.str();
-  const qsizetype mark = notes.indexOf("LW:");
-  return mark < 0 ? QString("--") : notes.mid(mark + 3, 2);
-}
-
-// A position's text as a number: its leading digits ("--" and blanks are 0).
-int positionOf(const QString& text) {
-  int n = 0;
-  for (const QChar c : text.trimmed()) {
-    if (!c.isDigit()) break;
-    n = n * 10 + c.digitValue();
-  }
-  return n;
-}
-
-// "*" for a climb of more than ten places, "^" for a smaller one, "=" for none; blank for a fall or a
-// new entry.
-QString movement(int thisWeek, int lastWeek) {
-  if (thisWeek < lastWeek - 10) return "*";
-  if (thisWeek < lastWeek) return "^";
-  if (thisWeek == lastWeek) return "=";
-  return QString();
 }
 
 // The chart's picture: the "Logo" setting's file when it names one, else LOGO.GIF.
@@ -99,28 +73,27 @@ void ReportPlaylist() {
 
 void ReportPlaylistTop40() {
   int count = 0;
+  ChartLine chart;
   ReportSpec s = entries();
   s.relate = readEntrySong;
-  // This week's position is the entry's place in the list; a gap in the numbering closes as the
-  // entry is rewritten with it.
-  s.prepare = [&count] {
+  s.prepare = [&count, &chart] {
     ++count;
-    if (PLA.PlaylistSeq != count && PlaylistDetails.get(PlaylistDetails.KeyPlaylistID)) {
+    // The entry read is a copy; renumbering rewrites the file's own record, so that is read first.
+    // One gone since the page was read keeps its place on paper and nothing is rewritten.
+    if (PLA.PlaylistSeq != count && !PlaylistDetails.get(PlaylistDetails.KeyPlaylistID))
       PLA.PlaylistSeq = count;
-      (void)PlaylistDetails.put();  // not reported: the chart shows the count either way
-    }
-    PLA.PlaylistSeq = count;
+    chart = ReadChartLine(count);
   };
   const report::Font body{.family = "MS Sans Serif", .points = 8};
+  // Three places for the positions: a chart may run past 99 entries.
   s.layout = ListLayout(
       {.title = PLD.PlaylistDescription.str(),
-       .lines = {{Column("TW", 73, "@n_2", PLA.PlaylistSeq),
-                  Column("LW", 406, "@s2", [] { return QVariant(lastWeekText()); }),
+       .lines = {{Column("TW", 73, "@n_3", [&chart] { return QVariant(chart.thisWeek); }),
+                  Column("LW", 406, "@s3", [&chart] { return QVariant(chart.lastWeek); }),
                   Column("Artist", 771, "@s50", MUS.Artist), Column("Title", 2854, "@s50", MUS.Title),
                   Column("File", 5688, "@s20", MUS.FileNumber), Column("Trk", 6417, "@n_2", MUS.TrackNumber),
                   songTime(6688), Column("BPM", 7292, "@n_3b", MUS.BeatsPerMinute),
-                  Column(QString(), 7615, "@s1",
-                         [&count] { return QVariant(movement(count, positionOf(lastWeekText()))); })}},
+                  Column(QString(), 7615, "@s1", [&chart] { return QVariant(chart.movement); })}},
        .footer = ListLayoutDecl::Footer::None,
        .titleItems = {report::image(0, 0, 1500, 750, logoFile()),
                       report::date(kListAreaWidth - 1500, 0, 1500, body, "@d4", report::Align::Right)},

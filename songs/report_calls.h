@@ -1,7 +1,8 @@
-// The reports the songs and albums browses print. The printing library links this one (its reports
-// show the songs' titles and times and pick from the categories list), so the browses cannot name
-// the reports: they call them through these pointers, which ConnectReports() (printing/printing.h)
-// fills as the program starts. An empty one says the function is not available yet.
+// The reports the songs, albums and playlists browses print. The printing library links the
+// browses' libraries (its reports show the songs' titles and times, pick from the categories list
+// and read the weekly chart), so the browses cannot name the reports: they call them through these
+// pointers, which ConnectReports() (printing/printing.h) fills as the program starts. An empty one
+// says the function is not available yet.
 #pragma once
 
 #include <QString>
@@ -20,6 +21,9 @@ struct ReportCalls {
   ReportProcedure songsByUserDefinedKey = nullptr;
   // ReportAlbumSongs: the songs of the album in the Album buffer.
   ReportProcedure albumSongs = nullptr;
+  // ReportPlaylist and ReportPlaylistTop40: the playlist in the PlaylistMaster buffer.
+  ReportProcedure playlist = nullptr;
+  ReportProcedure playlistTop40 = nullptr;
 };
 extern ReportCalls ReportWindows;
 

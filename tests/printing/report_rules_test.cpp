@@ -129,6 +129,19 @@ TEST_F(ReportRules, TheTop40NumbersTheEntriesAgainAndMarksHowFarTheyMoved) {
   EXPECT_EQ(numbers, QList<qint64>({1, 2, 3, 4, 5, 6}));
 }
 
+TEST_F(ReportRules, TheTop40PrintsPositionsPastNinetyNineInFull) {
+  songs({{.artist = "One", .title = "S1"}});
+  std::vector<test::Entry> entries;
+  for (int seq = 1; seq <= 101; ++seq)
+    entries.push_back({seq, 1, seq == 101 ? "LW:115" : ""});
+  playlist(1, "Chart", entries);
+  printTop40();
+  const QStringList lines = printedText().split('\n').filter(QRegularExpression("\\bOne\\b"));
+  ASSERT_EQ(lines.size(), 101);
+  EXPECT_TRUE(lines.back().contains(QRegularExpression("^101 +115 +One .* \\*$")))
+      << lines.back().toStdString();
+}
+
 TEST_F(ReportRules, TheTop40PrintsWithoutAPictureItCannotReadAndWithOneItCan) {
   songs({{.artist = "One", .title = "S1"}});
   playlist(1, "Chart", {{1, 1}});

@@ -1,9 +1,12 @@
 // The browses' "&Print": the songs browse starts the report of its sort order on a thread of its
-// own and stays usable; the albums browse prints the songs of its highlighted album and waits.
+// own and stays usable; the albums browse prints the songs of its highlighted album and waits, and
+// the playlists browse its highlighted playlist, as a list ("&Print") or as the chart ("&Top 40").
+#include <QFile>
 #include <QLabel>
 
 #include "albums/albums.h"
 #include "platform/runtime/threads.h"
+#include "playlists/playlists.h"
 #include "printing/printing.h"
 #include "songs/songs.h"
 #include "storage/records.h"
@@ -33,6 +36,32 @@ class ReportWiring : public CatalogueTest {
   void TearDown() override {
     CatalogueTest::TearDown();
     test::runUntil([] { return rt::liveThreads() == 0; });
+  }
+  // The songs browse, then `browse` (its window `title`) with the row holding `row` highlighted; the
+  // browse's window.
+  static QWidget* openBesideSongs(void (*browse)(), const QString& title, const QString& row) {
+    rt::start(BrowseSongs);
+    if (!test::waitForWindow("Songs - 2 entries")) return nullptr;
+    rt::start(browse);
+    if (!test::waitForWindow(title)) return nullptr;
+    QWidget* w = test::window(title);
+    const std::vector<QStringList> rows = test::listRows(w);
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].contains(row)) test::clickRow(w, int(i));
+    return w;
+  }
+  // Presses `button` of `browse`, whose report asks whether to preview while the browse waits for
+  // it; the songs browse is turned to `tab` meanwhile, then the report goes to the printer.
+  void printWhileTheSongsAreUsed(QWidget* browse, const QString& button, const QString& tab) {
+    test::click(test::button(browse, button));
+    ASSERT_TRUE(
+        test::runUntil([] { return test::messageBox("Do you wish to PREVIEW this Report?") != nullptr; }));
+    EXPECT_FALSE(browse->isEnabled()) << "the browse waits for its report";
+    QWidget* songs = test::window("Songs - 2 entries");
+    EXPECT_TRUE(songs->isEnabled());
+    ASSERT_TRUE(test::chooseTab(songs, tab));
+    print();
+    ASSERT_TRUE(test::runUntil([browse] { return browse->isEnabled(); }));
   }
   // The text the criteria window asks with.
   static QString criteriaPrompt() {
@@ -87,26 +116,41 @@ TEST_F(ReportWiring, TheSongsBrowsePrintsTheReportOfItsSortOrderAndStaysUsable) 
 }
 
 TEST_F(ReportWiring, TheAlbumsBrowsePrintsTheSongsOfItsAlbumAndWaitsForIt) {
-  rt::start(BrowseSongs);  // a second window, usable while the albums browse waits
-  ASSERT_TRUE(test::waitForWindow("Songs - 2 entries"));
-  rt::start(BrowseAlbums);
-  ASSERT_TRUE(test::waitForWindow("Albums - 2 entries"));
-  QWidget* albums = test::window("Albums - 2 entries");
-  const std::vector<QStringList> rows = test::listRows(albums);
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].contains("Disintegration")) test::clickRow(albums, int(i));
-  test::click(test::button(albums, "&Print"));
-  ASSERT_TRUE(
-      test::runUntil([] { return test::messageBox("Do you wish to PREVIEW this Report?") != nullptr; }));
-  EXPECT_FALSE(albums->isEnabled()) << "the browse waits for its report";
-  QWidget* songs = test::window("Songs - 2 entries");
-  EXPECT_TRUE(songs->isEnabled());
-  ASSERT_TRUE(test::chooseTab(songs, "By Title"));
-  print();
-  ASSERT_TRUE(test::runUntil([albums] { return albums->isEnabled(); }));
+  QWidget* albums = openBesideSongs(BrowseAlbums, "Albums - 2 entries", "Disintegration");
+  ASSERT_TRUE(albums);
+  printWhileTheSongsAreUsed(albums, "&Print", "By Title");
   const QString text = printedText();
   EXPECT_TRUE(text.contains("Lovesong")) << text.toStdString();
   EXPECT_FALSE(text.contains("Waterloo")) << text.toStdString();
+}
+
+TEST_F(ReportWiring, ThePlaylistsBrowsePrintsItsPlaylistAsAListAndAsAChartAndWaitsForIt) {
+  playlist(1, "Friday Night", {{1, 2, "LW:3"}, {4, 1}});
+  playlist(2, "Monday", {{1, 1}});
+  QWidget* playlists = openBesideSongs(BrowsePlayLists, "Playlists", "Friday Night");
+  ASSERT_TRUE(playlists);
+  const struct {
+    const char* button;
+    const char* title;
+    QStringList first;  // page 1's first detail line
+  } cases[] = {{"&Print", "Playlist", {"Cure", "Lovesong", "Disintegration"}},
+               // Climbed from 3 to 1; the second entry, numbered 4, is printed (and kept) as 2.
+               {"&Top 40", "Friday Night", {"1", "3", "Cure", "Lovesong", "^"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    QFile::remove(ws.file("printed.pdf"));
+    printWhileTheSongsAreUsed(playlists, c.button, c.button == QString("&Print") ? "By Title" : "By Artist");
+    const std::vector<QStringList> pages = printedPages();
+    ASSERT_FALSE(pages.empty());
+    const QStringList& page = pages.front();
+    EXPECT_TRUE(page.mid(0, 3).join('\n').contains(c.title)) << page.join('\n').toStdString();
+    const QStringList details = page.filter("Lovesong");
+    ASSERT_EQ(details.size(), 1) << page.join('\n').toStdString();
+    EXPECT_TRUE(test::holdsInOrder(details.front(), c.first)) << page.join('\n').toStdString();
+    EXPECT_FALSE(page.join('\n').contains("Monday")) << "only the highlighted playlist";
+  }
+  EXPECT_TRUE(test::holdsInOrder(printedPages().front().filter("Waterloo").value(0),
+                                 {"2", "--", "ABBA", "Waterloo"}));
 }
 
 }  // namespace
