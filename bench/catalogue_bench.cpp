@@ -8,11 +8,13 @@
 //      "&Ok" to the previewer, the category picked from the categories list first.
 //
 // The category of 10,000 songs ("10,000 Songs": every hundredth song) is added to the catalogue
-// the first time. Every figure is the wall-clock time of one run.
+// the first time. Every figure is the wall-clock time of one run, with the processor time the program
+// spent in it beside it (on a machine shared with other work the two part).
 #include <QElapsedTimer>
 #include <QSpinBox>
 #include <QWidget>
 #include <cstdio>
+#include <ctime>
 
 #include "bench/must.h"
 #include "bench/song_catalogue.h"
@@ -53,9 +55,19 @@ void tenThousandCategory() {
   Categories.close();
 }
 
+struct Timing {
+  double seconds = 0;     // wall clock
+  double cpuSeconds = 0;  // the program's processor time
+  int pages = 0;
+};
+
+double cpuSeconds() {
+  return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
 // Runs `report` to the previewer: `beforeCriteria` answers what comes before the criteria window.
-// The seconds from "&Ok" to page 1 in the previewer, and the number of pages.
-double toPreview(void (*report)(), const std::function<void()>& beforeCriteria, int* pages) {
+// The time from "&Ok" to page 1 in the previewer, and the number of pages.
+Timing toPreview(void (*report)(), const std::function<void()>& beforeCriteria) {
   ReportStyle = "Standard";
   ReportPreview = 1;
   ReportCustomFont = 0;
@@ -69,14 +81,15 @@ double toPreview(void (*report)(), const std::function<void()>& beforeCriteria, 
   QWidget* criteria = bench::waitForWindow("Report Criteria");
   QElapsedTimer clock;
   clock.start();
+  const double cpuAtStart = cpuSeconds();
   bench::press(criteria, "&Ok");
   QWidget* preview = bench::waitForWindow("Report Preview");
-  const double seconds = clock.elapsed() / 1000.0;
-  *pages = 1;  // the page spin is off for a single page
+  Timing t{.seconds = clock.elapsed() / 1000.0, .cpuSeconds = cpuSeconds() - cpuAtStart, .pages = 1};
+  // The page spin is off for a single page.
   for (QSpinBox* spin : preview->findChildren<QSpinBox*>())
-    if (spin->toolTip().startsWith("Enter a page number")) *pages = spin->maximum();
+    if (spin->toolTip().startsWith("Enter a page number")) t.pages = spin->maximum();
   bench::exitPreviewer(preview, done);
-  return seconds;
+  return t;
 }
 
 }  // namespace
@@ -84,22 +97,22 @@ double toPreview(void (*report)(), const std::function<void()>& beforeCriteria, 
 int main(int argc, char** argv) {
   const std::unique_ptr<QApplication> app = bench::startWindows(argc, argv);
   tenThousandCategory();
-  int pages = 0;
 
   std::printf("1. Songs by Artist, %d songs\n", bench::kSongs);
-  const double byArtist = toPreview(
-      ReportSongsByArtist, [] {}, &pages);
-  std::printf("  from OK to page 1 in the previewer: %.1f s (%d pages; limit 100 s)\n", byArtist, pages);
+  const Timing byArtist = toPreview(ReportSongsByArtist, [] {});
+  std::printf(
+      "  from OK to page 1 in the previewer: %.1f s, %.1f s of processor time (%d pages; limit 100 s)\n",
+      byArtist.seconds, byArtist.cpuSeconds, byArtist.pages);
+  std::fflush(stdout);
 
   std::printf("2. Songs by Category, a category of 10,000 songs\n");
-  const double byCategory = toPreview(
-      ReportSongsByCategory,
-      [] {
-        QWidget* list = bench::waitForWindow("Categories");
-        bench::clickRow(list, kTenThousand);
-        bench::press(list, "&Select");
-      },
-      &pages);
-  std::printf("  from OK to page 1 in the previewer: %.2f s (%d pages; limit 2 s)\n", byCategory, pages);
+  const Timing byCategory = toPreview(ReportSongsByCategory, [] {
+    QWidget* list = bench::waitForWindow("Categories");
+    bench::clickRow(list, kTenThousand);
+    bench::press(list, "&Select");
+  });
+  std::printf(
+      "  from OK to page 1 in the previewer: %.2f s, %.2f s of processor time (%d pages; limit 2 s)\n",
+      byCategory.seconds, byCategory.cpuSeconds, byCategory.pages);
   return 0;
 }
