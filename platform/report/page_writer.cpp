@@ -38,8 +38,20 @@ QString systemSansSerif() {
 }
 
 // The longest beginning of `text`, in whole characters, that `metrics` draws within `width`.
-QString cutToWidth(const QString& text, const QFontMetricsF& metrics, int width) {
-  if (metrics.horizontalAdvance(text) <= width) return text;
+// Shaping a text is what measuring costs; a text of Latin-1 characters whose advances (`latin1`) add
+// up to a character's width less than `width` fits without it (kerning moves a pair by a fraction of
+// a character, a ligature only narrows, and the drawing is clipped at the column all the same).
+QString cutToWidth(const QString& text, const QFontMetricsF& metrics, const std::array<qreal, 256>& latin1,
+                   int width) {
+  const auto fitsUnshaped = [&] {
+    qreal advances = metrics.averageCharWidth();
+    for (const QChar c : text) {
+      if (c.unicode() > 0xff) return false;
+      advances += latin1[c.unicode()];
+    }
+    return advances <= width;
+  };
+  if (fitsUnshaped() || metrics.horizontalAdvance(text) <= width) return text;
   qsizetype fits = 0, tooLong = text.size();
   while (tooLong - fits > 1) {
     const qsizetype middle = (fits + tooLong) / 2;
@@ -227,6 +239,18 @@ const QFontMetricsF& PageWriter::metrics(const Item& item) {
   return it->second;
 }
 
+const std::array<qreal, 256>& PageWriter::latin1Advances(const Item& item) {
+  auto it = latin1_.find(&item);
+  if (it == latin1_.end()) {
+    const QFontMetricsF& fm = metrics(item);
+    std::array<qreal, 256> advances{};
+    for (int c = 0; c < 256; ++c)
+      advances[c] = fm.horizontalAdvance(QChar(c));
+    it = latin1_.emplace(&item, advances).first;
+  }
+  return it->second;
+}
+
 void PageWriter::drawBand(const Band& band, int top) {
   const int left = layout_.margins.left();
   for (const Item& item : band.items) {
@@ -255,7 +279,7 @@ void PageWriter::drawBand(const Band& band, int top) {
       shown = pic::format(qlonglong(pic::dayNumber(today_)), item.picture);
     const QFontMetricsF& fm = metrics(item);
     // A text as wide as it is, unless the item has a width (then it is cut there).
-    if (item.width > 0) shown = cutToWidth(shown, fm, item.width);
+    if (item.width > 0) shown = cutToWidth(shown, fm, latin1Advances(item), item.width);
     if (shown.isEmpty()) continue;
     const int height = qMax(item.height, int(fm.height() + 0.5));
     const int width = item.width > 0 ? item.width : layout_.page.width();

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <map>
 #include <memory>
 
@@ -58,6 +59,7 @@ class PageWriter {
   void drawBand(const Band& band, int top);
   const QImage& picture(const QString& file);
   const QFontMetricsF& metrics(const Item& item);
+  const std::array<qreal, 256>& latin1Advances(const Item& item);
 
   const Layout& layout_;
   QString folder_;
@@ -65,6 +67,9 @@ class PageWriter {
   QStringList pages_;
   std::map<QString, QImage> pictures_;            // by file, read once; null when unreadable
   std::map<const Item*, QFontMetricsF> metrics_;  // of the layout's texts and fields
+  // The advances of the Latin-1 characters in each text's and field's font, so that most values are
+  // seen to fit their column without being shaped.
+  std::map<const Item*, std::array<qreal, 256>> latin1_;
   struct Page;
   std::unique_ptr<Page> page_;
   int y_ = 0;  // where the next detail goes
