@@ -5,6 +5,7 @@
 
 #include "albums/albums.h"
 #include "platform/runtime/window.h"
+#include "songs/report_calls.h"
 #include "songs/songs.h"
 #include "storage/browse_window.h"
 #include "storage/messages.h"
@@ -199,7 +200,8 @@ void BrowseAlbums() {
         browse.callForm(AlbumWizard, InsertRecord);
         break;
       case kPrint:
-        NotAvailableYet("Print");
+        if (!browse.readSelected()) ALB.clear();  // no album: nothing to print
+        CallReport(ReportWindows.albumSongs, "Print");
         break;
       case kCreateLabel:
         NotAvailableYet("Create Label");

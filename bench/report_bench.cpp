@@ -103,13 +103,7 @@ double reportToPreview(int* pages) {
   QWidget* preview = bench::waitForWindow("Report Preview");
   const double seconds = clock.elapsed() / 1000.0;
   *pages = 0;
-  for (QAction* a : preview->findChildren<QAction*>())
-    if (a->text() == "E&xit") {
-      a->trigger();
-      break;
-    }
-  while (!done)
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  bench::exitPreviewer(preview, done);
   return seconds;
 }
 

@@ -1,9 +1,10 @@
 #include "bench/window_driving.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
-#include <QMessageBox>
 #include <QFile>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
 
@@ -61,6 +62,16 @@ QMessageBox* messageBox() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
   return nullptr;
+}
+
+void exitPreviewer(QWidget* preview, const bool& done) {
+  for (QAction* a : preview->findChildren<QAction*>())
+    if (a->text() == "E&xit") {
+      a->trigger();
+      break;
+    }
+  while (!done)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
 }
 
 void answer(const QString& button) {

@@ -34,6 +34,9 @@ void clickRow(QWidget* window, const QString& text);
 // In the selection list `listTitle` that `button` of `window` opens, chooses the row that shows
 // `value` (the first row when `value` is empty).
 void chooseFromList(QWidget* window, const QString& button, const QString& listTitle, const QString& value);
+// Chooses "E&xit" in the previewer `preview`, then runs the event loop until `done` (the thread that
+// showed it has ended).
+void exitPreviewer(QWidget* preview, const bool& done);
 // The memory the process holds.
 qint64 residentBytes();
 

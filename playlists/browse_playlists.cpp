@@ -1,11 +1,12 @@
 // BrowsePlayLists: the playlists by description, with the buttons that add, change and delete them
-// through the playlist form, and, in its popup menu, the generation of a playlist at random.
+// through the playlist form and print the highlighted one as a list or as the weekly chart (the
+// browse waits for its report), and, in its popup menu, the generation of a playlist at random.
 #include <QString>
 
 #include "platform/runtime/window.h"
 #include "playlists/playlists.h"
+#include "songs/report_calls.h"
 #include "storage/browse_window.h"
-#include "storage/messages.h"
 #include "storage/records.h"
 #include "storage/requests.h"
 
@@ -105,10 +106,10 @@ void BrowsePlayLists() {
           browse.reload();
         break;
       case kPrint:
-        NotAvailableYet("Print");
-        break;
       case kTop40:
-        NotAvailableYet("Top 40");
+        if (!browse.readSelected()) PLD.clear();  // no playlist: nothing to print
+        CallReport(e.control == kPrint ? ReportWindows.playlist : ReportWindows.playlistTop40,
+                   e.control == kPrint ? "Print" : "Top 40");
         break;
       case kClose:
         w.post(rt::EventKind::CloseWindow);

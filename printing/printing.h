@@ -1,5 +1,12 @@
 // The printing subsystem's procedures and the report criteria every list report shares.
 //
+// The list reports take no arguments. The frame's Reports menu and the songs browse start them on a
+// thread of their own; the albums and playlists browses call theirs on their own thread and wait.
+// A brief twin is called by its full report when the user chose the "Brief" style. The reports by
+// category first let the user pick the category; ReportAlbumSongs prints the album in the Album
+// buffer, the playlist reports the playlist in the PlaylistMaster buffer. Each leaves its response
+// (completed or cancelled) in GlobalResponse.
+//
 // The report criteria are program-wide: each report's criteria window edits them and the next one
 // opens with the choices made last. They start as a report run expects them the first time:
 // standard style, preview, no custom font, all records, no selection text.
@@ -23,3 +30,38 @@ int ReportCriteria(const QString& noun);
 // The previewer on a run's pages, opening on the reduced pages; the response completed when the
 // user asked to print them, cancelled otherwise.
 int PreviewPages(const QStringList& pages);
+
+void ReportSongsByArtist();
+void ReportSongsByArtistBrief();
+void ReportSongsByTitle();
+void ReportSongsByTitleBrief();
+void ReportSongsByAlbum();
+void ReportSongsByAlbumBrief();
+void ReportSongsByMedia();
+void ReportSongsByMediaBrief();
+void ReportSongsByCategory();
+void ReportSongsByCategoryBrief();
+void ReportSongsByChartNumber();
+void ReportSongsByChartNumberBrief();
+void ReportSongsByUserDefinedKey();
+void ReportSongsByUserDefinedKeyBrief();
+void ReportSongsByBPM();
+void ReportSongsByBPMBrief();
+void ReportPaperSaverByArtist();
+void ReportPaperSaverByTitle();
+void ReportDJLog();
+void ReportAlbumSongs();
+void ReportAlbumsByArtist();
+void ReportAlbumsByArtistBrief();
+void ReportAlbumsByAlbum();
+void ReportAlbumsByAlbumBrief();
+void ReportAlbumsByFileNumber();
+void ReportAlbumsByFileNumberBrief();
+void ReportAlbumsByCategory();
+void ReportAlbumsByCategoryBrief();
+void ReportPlaylist();
+void ReportPlaylistTop40();
+
+// Hands the songs and albums browses their reports (songs/report_calls.h); called as the program
+// starts.
+void ConnectReports();

@@ -15,6 +15,7 @@
 #include "platform/runtime/message.h"
 #include "platform/runtime/program.h"
 #include "printing/printing.h"
+#include "printing/report_records.h"
 #include "storage/file_scope.h"
 #include "storage/messages.h"
 #include "storage/process.h"
@@ -33,11 +34,12 @@ void nothingTo(bool preview) {
 // One run of a report: its files, pages, criteria as they were when it began, and its output.
 class Run {
  public:
-  Run(const ReportSpec& spec, bool preview) : spec_(spec), preview_(preview), layout_(spec.layout) {}
+  Run(const ReportSpec& spec, bool preview, const QString& filter)
+      : spec_(spec), preview_(preview), filterText_(filter), layout_(spec.layout) {}
   int go();
 
  private:
-  bool openFilter();
+  bool openView();
   Process::Step read(Process& process);
   Process::Step handle();
   Process::Step cancelling(Process& process);
@@ -48,6 +50,7 @@ class Run {
 
   const ReportSpec& spec_;
   const bool preview_;
+  const QString filterText_;
   report::Layout layout_;
   const bool onlySelected_ = SelectedOrAll.str() == "Selected";
   const QString selection_ = ReportSelection.str().trimmed().toUpper();
@@ -57,32 +60,42 @@ class Run {
   std::optional<report::PageWriter> writer_;
   expr::Bindings names_{&expr::programBindings()};
   std::optional<expr::Expression> filter_;
+  std::optional<ReportRecords> records_;
   qint64 recordsRead_ = 0;
   bool prepared_ = false;
 };
 
-bool Run::openFilter() {
+bool Run::openView() {
   for (files::File* f : spec_.files)
     names_.bind(f->record());
+  for (files::Field* f : spec_.fixedFields)
+    names_.bind(f->label(), *f);
   names_.bind("ReportSelection", ReportSelection);
   names_.bind("SelectedOrAll", SelectedOrAll);
-  if (spec_.filter.trimmed().isEmpty()) return true;
+  records_.emplace(*spec_.file, *spec_.key, spec_.range);
+  if (filterText_.trimmed().isEmpty()) return true;
   QString error;
-  filter_ = expr::parse(spec_.filter, names_, &error);
-  if (filter_) return true;
-  StandardMessage(msg::kViewOpenError, {.error = files::Status::error(files::kInvalidFilter, error)});
-  return false;
+  filter_ = expr::parse(filterText_, names_, &error);
+  if (!filter_) {
+    StandardMessage(msg::kViewOpenError, {.error = files::Status::error(files::kInvalidFilter, error)});
+    return false;
+  }
+  records_->setFilter(*filter_, spec_.relate);
+  return true;
 }
 
-// The next record the filter and the validation let through.
+// The next record the view and the validation let through.
 Process::Step Run::read(Process& process) {
   for (;;) {
-    const Process::Step s = process.readNext(*spec_.file);
-    if (s != Process::Step::Next) return s;
+    const files::Status s = records_->next();
+    if (s.code == files::kNoRecord) return Process::Step::Finish;
+    if (!s)
+      return process.fail(recordsRead_ == 0 ? msg::kViewOpenError : msg::kRecordRetrievalError,
+                          {.file = spec_.file->label(), .error = s});
     ++recordsRead_;
-    if (filter_ && !filter_->isTrue()) continue;
+    if (spec_.relate) spec_.relate();
     if (spec_.accept && !spec_.accept()) continue;
-    return s;
+    return Process::Step::Next;
   }
 }
 
@@ -107,7 +120,7 @@ void Run::prepare() {
     if (!datePicture.isEmpty() && picture.startsWith('d', Qt::CaseInsensitive))
       item->picture = "@" + datePicture;
   }
-  if (ReportCustomFont != 0) customFont();
+  if (ReportCustomFont != 0 && !spec_.fontKey.isEmpty()) customFont();
   writer_.emplace(layout_, folder_.path(), pic::now().date());
 }
 
@@ -155,6 +168,7 @@ Process::Step Run::cancelling(Process& process) {
 
 int Run::output(Process::Result result) {
   if (result != Process::Result::Completed) return RequestCancelled;
+  if (writer_ && (writer_->pageOpen() || !writer_->pages().isEmpty())) writer_->closing();
   if (writer_ && !writer_->endPage()) {
     rt::message("A page of the report could not be written in " + folder_.path() + ".", "Report",
                 rt::Icon::Hand);
@@ -178,9 +192,8 @@ int Run::output(Process::Result result) {
 
 int Run::go() {
   const FileScope files(spec_.files);
-  if (!files || !folder_.isValid() || !openFilter()) return RequestCancelled;
+  if (!files || !folder_.isValid() || !openView()) return RequestCancelled;
   Process process({.title = preview_ ? "Generating Report" : "Printing Report", .quickScan = spec_.files});
-  spec_.file->set(*spec_.key);
   const Process::Job job{
       .read = [this, &process] { return read(process); },
       .handle = [this] { return handle(); },
@@ -207,7 +220,8 @@ int RunReport(const ReportSpec& spec) {
       return GlobalResponse ? GlobalResponse : RequestCancelled;
     }
   }
-  Run run(spec, preview);
+  const QString filter = spec.query ? spec.query() : spec.filter;
+  Run run(spec, preview, filter);
   const int response = run.go();
   // The previewer's and the printer's dialogs may have moved the working directory, where the
   // program's files are named.

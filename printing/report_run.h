@@ -7,10 +7,11 @@
 //   1. It asks how to print (`ask`): the criteria window with the report's noun, or the question "Do
 //      you wish to PREVIEW this Report?"; a cancel ends it with nothing produced. With the "Brief"
 //      style chosen, the report's brief twin runs instead (a plain call) and answers for it.
-//   2. It opens the files, reads the main file along the key through the filter, in batches in the
-//      progress window ("Generating Report" or "Printing Report") with quick-scan reading; a record the
-//      validation rejects is passed over, and one whose key field's text does not start with the
-//      selection (for "Selected"; letter case aside; a blank selection takes all) is not printed.
+//   2. It opens the files, reads the main file along the key (only the stretch the range fixes)
+//      through the filter, in batches in the progress window ("Generating Report" or "Printing
+//      Report"); a record the validation rejects is passed over, and one whose key field's text does
+//      not start with the selection (for "Selected"; letter case aside; a blank selection takes all)
+//      is not printed. The layout's closing band follows the last line.
 //   3. Before the first line: every date field takes the user's date picture, and with "Use Custom
 //      Font" the font dialog offers the font kept for this report and layout (section "Fonts";
 //      written back, all four entries, only on OK).
@@ -38,16 +39,28 @@ struct ReportSpec {
   Ask ask = Ask::Criteria;
   QString noun;               // for the criteria window
   void (*brief)() = nullptr;  // the brief twin, for the "Brief" style
+  // Asked after how to print: the filter the user makes for this run (the query wizard); it
+  // replaces `filter`.
+  std::function<QString()> query;
   std::vector<files::File*> files;
   files::File* file = nullptr;  // read along `key`; its record count measures the progress
   files::Key* key = nullptr;
-  QString filter;                           // an expression over the files' fields; blank: none
+  // The values of the key's leading components the run is limited to (one category); none: the
+  // whole key.
+  std::vector<QVariant> range;
+  QString filter;  // an expression over the files' fields; blank: none
+  // Fields of records the run does not read that the filter names, taken as they stand when the run
+  // begins (the album whose songs are listed).
+  std::vector<files::Field*> fixedFields;
+  std::function<void()> relate;             // reads the records joined to the one read (its category)
   std::function<bool()> accept;             // validation; none: every record
   std::function<void()> prepare;            // per-record values, before the line is laid out
   std::function<QString()> selectionField;  // the key field's text for the selection
   report::Layout layout;                    // copied: the run changes its pictures and fonts
-  QString fontKey;                          // the report's key in the "Fonts" entries
-  QString layoutWord = "Print";             // "Print", or "Brief" for a brief twin
+  // The report's key in the "Fonts" entries of this layout; blank: the layout keeps no custom font
+  // and the font dialog is never offered.
+  QString fontKey;
+  QString layoutWord = "Print";  // "Print", or "Brief" for a brief twin
 };
 
 int RunReport(const ReportSpec& spec);

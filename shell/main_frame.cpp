@@ -11,6 +11,7 @@
 #include "platform/settings/settings_file.h"
 #include "playlists/playlists.h"
 #include "shell/frame_menu.h"
+#include "shell/menu_reports.h"
 #include "shell/shell.h"
 #include "songs/songs.h"
 #include "storage/file_access.h"
@@ -86,6 +87,7 @@ void startBrowse(void (*browse)(), const QString& explorer) {
 
 void onCommand(rt::Frame& frame, int command) {
   command = MenuCommandOf(command);
+  if (StartMenuReport(command)) return;
   switch (command) {
     case cmd::PrintSetup:
       rt::printerSetup();

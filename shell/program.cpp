@@ -2,6 +2,7 @@
 
 #include "albums/albums.h"
 #include "exchange/exchange.h"
+#include "printing/printing.h"
 #include "shell/shell.h"
 #include "storage/file_access.h"
 #include "storage/records.h"
@@ -39,6 +40,7 @@ void ProgramMain() {
   HelpFile = "kvx98.HLP";
   ConnectAlbums();
   ConnectExchange();
+  ConnectReports();
   RegisterFilesWithUpgradePack();
   // Before any file opens: what an earlier repair did, then the file a previous run stopped opening.
   ShowRepairReports();

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/window.h"
 #include "songs/exchange_calls.h"
+#include "songs/report_calls.h"
 #include "songs/songs.h"
 #include "storage/browse_window.h"
 #include "storage/messages.h"
@@ -89,6 +90,18 @@ void declareControls(rt::Window& w) {
     w.add({.kind = K::Button, .number = number, .text = text, .rect = {714, y, 98, 28}});
     y += number == kExport || number == kResetSearch ? 44 : 34;
   }
+}
+
+// The report of a sort order: the songs in that order; by artist when the tab is none of them.
+ReportProcedure reportOfTab(int tab) {
+  const std::pair<int, ReportProcedure ReportCalls::*> reports[] = {
+      {kTabTitle, &ReportCalls::songsByTitle},       {kTabAlbum, &ReportCalls::songsByAlbum},
+      {kTabMedia, &ReportCalls::songsByMedia},       {kTabCategory, &ReportCalls::songsByCategory},
+      {kTabChart, &ReportCalls::songsByChartNumber}, {kTabBpm, &ReportCalls::songsByBPM},
+      {kTabUdk, &ReportCalls::songsByUserDefinedKey}};
+  for (const auto& [number, report] : reports)
+    if (number == tab) return ReportWindows.*report;
+  return ReportWindows.songsByArtist;
 }
 
 QString tabCaptionForUdk() {
@@ -241,7 +254,7 @@ void BrowseSongs() {
         StartExchangeWindow(ExchangeWindows.exportSongs, "Export");
         break;
       case kPrint:
-        NotAvailableYet("Print");
+        StartReport(reportOfTab(browse.currentTab()), "Print");
         break;
       default:
         break;

@@ -46,9 +46,13 @@ Item box(int x, int y, int width, int height, int pen) {
   return {.kind = ItemKind::Box, .x = x, .y = y, .width = width, .height = height, .pen = pen};
 }
 
+Item image(int x, int y, int width, int height, const QString& file) {
+  return {.kind = ItemKind::Image, .x = x, .y = y, .width = width, .height = height, .text = file};
+}
+
 std::vector<Item*> items(Layout& layout) {
   std::vector<Item*> out;
-  for (Band* band : {&layout.header, &layout.detail, &layout.footer})
+  for (Band* band : {&layout.header, &layout.detail, &layout.footer, &layout.closing})
     for (Item& i : band->items)
       out.push_back(&i);
   return out;

@@ -1,11 +1,12 @@
 // Page layouts of the printed reports: what a page holds and where, written as data.
 //
-// A layout is a page of a size, its margins, and three bands: the page header (the title, the column
+// A layout is a page of a size, its margins, and its bands: the page header (the title, the column
 // headings, maybe the date and the page number), the detail band (printed once for each record, one
-// below the other) and the page footer. A band holds items placed in thousandths of an inch from the
-// band's top left corner: texts, fields (a value shown through a display picture), lines and boxes,
-// each text or field in a font of its own. The page number and today's date are fields whose values
-// the page writer gives.
+// below the other), the page footer, and a closing band printed once after the last detail (a total).
+// A band holds items placed in thousandths of an inch from the band's top left corner: texts, fields
+// (a value shown through a display picture), pictures from files, lines and boxes, each text or field
+// in a font of its own. The page number and today's date are fields whose values the page writer
+// gives. A text or field with a width is cut to it: nothing runs into the next column.
 //
 //   const report::Font body{"Arial", 8};
 //   report::Layout songs{.name = "Songs by Title",
@@ -46,6 +47,7 @@ enum class ItemKind {
   Date,        // the date the run began through `picture`
   Line,        // from (x, y) to (x + width, y + height)
   Box,         // the rectangle (x, y, width, height)
+  Image,       // the picture file `text`, scaled into (x, y, width, height); none when it cannot be read
 };
 
 struct Item {
@@ -69,6 +71,7 @@ struct Layout {
   QSize page{8500, 11000};  // US Letter
   QMargins margins{500, 400, 500, 400};
   Band header, detail, footer;
+  Band closing;  // after the last detail line; empty: none
 };
 
 // Items, as the layouts write them. A width of 0 leaves a text as wide as it is.
@@ -81,8 +84,9 @@ Item date(int x, int y, int width, const Font& font, const QString& picture = "@
           Align align = Align::Left);
 Item line(int x1, int y1, int x2, int y2, int pen = 10);
 Item box(int x, int y, int width, int height, int pen = 10);
+Item image(int x, int y, int width, int height, const QString& file);
 
-// Every item of the layout, the three bands in turn (to give them another font or picture).
+// Every item of the layout, the bands in turn (to give them another font or picture).
 std::vector<Item*> items(Layout& layout);
 
 }  // namespace report

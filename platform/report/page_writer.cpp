@@ -2,8 +2,11 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <map>
 #include <optional>
 
 #include "platform/picture/day_numbers.h"
@@ -14,17 +17,51 @@ namespace {
 
 constexpr double kUnitsPerPoint = 1000.0 / 72.0;
 
-// Fonts the layouts name, as the machine has them: metric-compatible families where they exist.
-void substituteFamilies() {
-  static const bool done = [] {
-    QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
-    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
-    QFont::insertSubstitutions("Small Fonts", {"Liberation Sans Narrow", "Liberation Sans", "DejaVu Sans"});
-    QFont::insertSubstitutions("Times New Roman", {"Liberation Serif", "Tinos", "DejaVu Serif"});
-    QFont::insertSubstitutions("Courier New", {"Liberation Mono", "Cousine", "DejaVu Sans Mono"});
-    return true;
-  }();
-  (void)done;
+// Installed families that stand for the fonts layouts name, in the order they are looked for: those
+// of the same metrics (Liberation Sans is Arial's), and for the two Windows screen fonts, which have
+// no clone, the family nearest in widths (their outline successor, Microsoft Sans Serif, keeps
+// Arial's widths within a few per cent; a wider family would cut more of every column).
+QStringList sameMetrics(const QString& family) {
+  static const std::map<QString, QStringList> kFamilies = {
+      {"arial", {"Liberation Sans", "Arimo"}},         {"ms sans serif", {"Liberation Sans", "Arimo"}},
+      {"small fonts", {"Liberation Sans", "Arimo"}},   {"times new roman", {"Liberation Serif", "Tinos"}},
+      {"courier new", {"Liberation Mono", "Cousine"}},
+  };
+  const auto it = kFamilies.find(family.toLower());
+  return it == kFamilies.end() ? QStringList() : it->second;
+}
+
+QString systemSansSerif() {
+  QFont f("sans-serif");
+  f.setStyleHint(QFont::SansSerif);
+  return QFontInfo(f).family();
+}
+
+// The longest beginning of `text`, in whole characters, that `metrics` draws within `width`.
+// Shaping a text is what measuring costs; a text of Latin-1 characters whose advances (`latin1`) add
+// up to a character's width less than `width` fits without it (kerning moves a pair by a fraction of
+// a character, a ligature only narrows, and the drawing is clipped at the column all the same).
+QString cutToWidth(const QString& text, const QFontMetricsF& metrics, const std::array<qreal, 256>& latin1,
+                   int width) {
+  const auto fitsUnshaped = [&] {
+    qreal advances = metrics.averageCharWidth();
+    for (const QChar c : text) {
+      if (c.unicode() > 0xff) return false;
+      advances += latin1[c.unicode()];
+    }
+    return advances <= width;
+  };
+  if (fitsUnshaped() || metrics.horizontalAdvance(text) <= width) return text;
+  qsizetype fits = 0, tooLong = text.size();
+  while (tooLong - fits > 1) {
+    const qsizetype middle = (fits + tooLong) / 2;
+    if (metrics.horizontalAdvance(text.left(middle)) <= width)
+      fits = middle;
+    else
+      tooLong = middle;
+  }
+  if (fits > 0 && text.at(fits - 1).isHighSurrogate()) --fits;
+  return text.left(fits);
 }
 
 QString pageFileName(const QString& folder, int number) {
@@ -45,9 +82,22 @@ int alignmentFlags(Align a) {
 
 }  // namespace
 
+QString drawnFamily(const QString& family) {
+  static std::map<QString, QString> drawn;  // the font database does not change while the program runs
+  const auto known = drawn.find(family);
+  if (known != drawn.end()) return known->second;
+  const QStringList installed = QFontDatabase::families();
+  QString chosen;
+  if (installed.contains(family, Qt::CaseInsensitive)) chosen = family;
+  for (const QString& candidate : sameMetrics(family))
+    if (chosen.isEmpty() && installed.contains(candidate, Qt::CaseInsensitive)) chosen = candidate;
+  if (chosen.isEmpty()) chosen = systemSansSerif();
+  drawn.emplace(family, chosen);
+  return chosen;
+}
+
 QFont qtFont(const Font& font) {
-  substituteFamilies();
-  QFont f(font.family);
+  QFont f(drawnFamily(font.family));
   f.setPixelSize(qMax(1, int(font.points * kUnitsPerPoint + 0.5)));
   f.setWeight(QFont::Weight(qBound(100, font.weight, 900)));
   f.setItalic(font.italic);
@@ -58,7 +108,7 @@ QFont qtFont(const Font& font) {
 
 namespace {
 
-enum class Op : qint8 { Text = 1, Line = 2, Box = 3 };
+enum class Op : qint8 { Text = 1, Line = 2, Box = 3, Image = 4 };
 
 struct Command {
   Op op = Op::Text;
@@ -67,6 +117,7 @@ struct Command {
   QString text;
   Font font;
   qint32 pen = 0;
+  QImage image;
 };
 
 QDataStream& operator<<(QDataStream& out, const Command& c) {
@@ -74,6 +125,8 @@ QDataStream& operator<<(QDataStream& out, const Command& c) {
   if (c.op == Op::Text)
     out << c.flags << c.text << c.font.family << qint32(c.font.points * 1000) << qint32(c.font.weight)
         << c.font.italic << c.font.underline << c.font.strikeOut << c.font.colour;
+  else if (c.op == Op::Image)
+    out << c.image;
   else
     out << c.pen;
   return out;
@@ -89,6 +142,8 @@ QDataStream& operator>>(QDataStream& in, Command& c) {
         c.font.strikeOut >> c.font.colour;
     c.font.points = milliPoints / 1000;
     c.font.weight = weight;
+  } else if (c.op == Op::Image) {
+    in >> c.image;
   } else {
     in >> c.pen;
   }
@@ -156,19 +211,59 @@ bool PageWriter::endPage() {
   return saved;
 }
 
-void PageWriter::detail() {
+void PageWriter::place(const Band& band) {
   const int bottom = layout_.page.height() - layout_.margins.bottom() - layout_.footer.height;
-  if (page_ && y_ + layout_.detail.height > bottom)
-    (void)endPage();  // a page not written is missing from the list
+  if (page_ && y_ + band.height > bottom) (void)endPage();  // a page not written is missing from the list
   if (!page_) beginPage();
-  drawBand(layout_.detail, y_);
-  y_ += layout_.detail.height;
+  drawBand(band, y_);
+  y_ += band.height;
+}
+
+void PageWriter::detail() {
+  place(layout_.detail);
+}
+
+void PageWriter::closing() {
+  if (!layout_.closing.items.empty()) place(layout_.closing);
+}
+
+const QImage& PageWriter::picture(const QString& file) {
+  auto it = pictures_.find(file);
+  if (it == pictures_.end()) it = pictures_.emplace(file, QImage(file)).first;
+  return it->second;
+}
+
+const QFontMetricsF& PageWriter::metrics(const Item& item) {
+  auto it = metrics_.find(&item);
+  if (it == metrics_.end()) it = metrics_.emplace(&item, QFontMetricsF(qtFont(item.font))).first;
+  return it->second;
+}
+
+const std::array<qreal, 256>& PageWriter::latin1Advances(const Item& item) {
+  auto it = latin1_.find(&item);
+  if (it == latin1_.end()) {
+    const QFontMetricsF& fm = metrics(item);
+    std::array<qreal, 256> advances{};
+    for (int c = 0; c < 256; ++c)
+      advances[c] = fm.horizontalAdvance(QChar(c));
+    it = latin1_.emplace(&item, advances).first;
+  }
+  return it->second;
 }
 
 void PageWriter::drawBand(const Band& band, int top) {
   const int left = layout_.margins.left();
   for (const Item& item : band.items) {
     const int x = left + item.x, y = top + item.y;
+    if (item.kind == ItemKind::Image) {
+      const QImage& image = picture(item.text);
+      if (image.isNull()) continue;  // the space stays empty
+      page_->commands.push_back(
+          {.op = Op::Image,
+           .rect = QRect(QPoint(x, y), image.size().scaled(item.width, item.height, Qt::KeepAspectRatio)),
+           .image = image});
+      continue;
+    }
     if (item.kind == ItemKind::Line || item.kind == ItemKind::Box) {
       page_->commands.push_back({.op = item.kind == ItemKind::Line ? Op::Line : Op::Box,
                                  .rect = QRect(x, y, item.width, item.height),
@@ -182,9 +277,11 @@ void PageWriter::drawBand(const Band& band, int top) {
       shown = pic::format(qlonglong(pages_.size() + 1), item.picture);
     else if (item.kind == ItemKind::Date)
       shown = pic::format(qlonglong(pic::dayNumber(today_)), item.picture);
-    if (shown.isEmpty()) continue;
-    const int height = qMax(item.height, int(QFontMetricsF(qtFont(item.font)).height() + 0.5));
+    const QFontMetricsF& fm = metrics(item);
     // A text as wide as it is, unless the item has a width (then it is cut there).
+    if (item.width > 0) shown = cutToWidth(shown, fm, latin1Advances(item), item.width);
+    if (shown.isEmpty()) continue;
+    const int height = qMax(item.height, int(fm.height() + 0.5));
     const int width = item.width > 0 ? item.width : layout_.page.width();
     const QRect area = item.align == Align::Right && item.width <= 0 ? QRect(x - width, y, width, height)
                                                                      : QRect(x, y, width, height);
@@ -218,6 +315,9 @@ bool drawPage(QPainter& painter, const QString& pageFile, const QRectF& target) 
         painter.setPen(QPen(Qt::black, c.pen));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(c.rect);
+        break;
+      case Op::Image:
+        painter.drawImage(QRectF(c.rect), c.image);
         break;
     }
   }

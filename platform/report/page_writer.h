@@ -8,14 +8,24 @@
 // any device at any scale, as vectors: text stays text.
 //
 // A page file: the bytes "KVXPAGE1", then in a QDataStream (version Qt 6.4) the page's size and the
-// commands, each a kind (1 text, 2 line, 3 box), a rectangle, and for texts the alignment flags, the
-// text and the font (family, size in thousandths of an inch, weight, italic, underline, strike-out,
-// colour), for lines and boxes the pen's width.
+// commands, each a kind (1 text, 2 line, 3 box, 4 picture), a rectangle, and for texts the alignment
+// flags, the text and the font (family, size in thousandths of an inch, weight, italic, underline,
+// strike-out, colour), for lines and boxes the pen's width, for pictures the image.
+//
+// Fonts. Layouts name the fonts of the system they were designed on ("Arial", "MS Sans Serif",
+// "Small Fonts"); a page keeps the name, and qtFont() draws it in an installed family of the same
+// metrics (Liberation Sans for Arial; the nearest in widths for the two screen fonts, which have no
+// clone) or, where there is none, in the system's sans-serif. A text or field with a width is cut,
+// whole characters at a time, to what that font fits into it.
 #pragma once
 
 #include <QDate>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <map>
 #include <memory>
 
 #include "platform/report/layout.h"
@@ -35,6 +45,8 @@ class PageWriter {
 
   // Prints the detail band for the record of the moment.
   void detail();
+  // Prints the closing band, after the last detail (on a new page when it does not fit).
+  void closing();
   // Ends the page in progress (a report ends its last page; an unfinished one is not kept).
   bool endPage();
   const QStringList& pages() const { return pages_; }
@@ -42,20 +54,32 @@ class PageWriter {
 
  private:
   void beginPage();
+  // Prints `band` below what the page holds, on a new page when it does not fit.
+  void place(const Band& band);
   void drawBand(const Band& band, int top);
+  const QImage& picture(const QString& file);
+  const QFontMetricsF& metrics(const Item& item);
+  const std::array<qreal, 256>& latin1Advances(const Item& item);
 
   const Layout& layout_;
   QString folder_;
   QDate today_;
   QStringList pages_;
+  std::map<QString, QImage> pictures_;            // by file, read once; null when unreadable
+  std::map<const Item*, QFontMetricsF> metrics_;  // of the layout's texts and fields
+  // The advances of the Latin-1 characters in each text's and field's font, so that most values are
+  // seen to fit their column without being shaped.
+  std::map<const Item*, std::array<qreal, 256>> latin1_;
   struct Page;
   std::unique_ptr<Page> page_;
   int y_ = 0;  // where the next detail goes
 };
 
 // The font a report item is drawn in (a family the system lacks is drawn in one of the same
-// metrics), sized in thousandths of an inch.
+// metrics, or the system's sans-serif), sized in thousandths of an inch.
 QFont qtFont(const Font& font);
+// The installed family that stands for `family` on this system.
+QString drawnFamily(const QString& family);
 
 // Draws a page file into `target` (device coordinates of the painter), scaled to fill it; false when
 // the file cannot be read.

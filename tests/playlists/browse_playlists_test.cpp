@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST_F(PlaylistTest, ThePopupOffersTheButtonsAndGenerationAndPrintingIsNotBuiltYet) {
+TEST_F(PlaylistTest, ThePopupOffersTheButtonsAndGenerationAndPrintsOnlyWithTheReportsConnected) {
   QWidget* browse = openBrowse();
   EXPECT_FALSE(test::button(browse, "&Change")->isEnabled());
   test::rightClickRow(browse, 0);
@@ -29,6 +29,8 @@ TEST_F(PlaylistTest, ThePopupOffersTheButtonsAndGenerationAndPrintingIsNotBuiltY
   EXPECT_EQ(column(browse, 0), QStringList({"First"}));
   EXPECT_TRUE(test::button(browse, "&Change")->isEnabled());
 
+  // The program connects the reports as it starts (the printing library's tests print through this
+  // browse); without them the buttons say so.
   for (const char* button : {"&Print", "&Top 40"}) {
     press(browse, button);
     ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));

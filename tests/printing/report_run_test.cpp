@@ -20,8 +20,8 @@
 #include "storage/records.h"
 #include "storage/requests.h"
 #include "storage/settings.h"
+#include "tests/printing/catalogue_fixture.h"
 #include "tests/support/ui_driver.h"
-#include "tests/support/workspace.h"
 
 namespace {
 
@@ -30,30 +30,8 @@ struct Song {
   int bpm = 0;
 };
 
-class ReportRun : public ::testing::Test {
+class ReportRun : public test::CatalogueTest {
  protected:
-  void SetUp() override {
-    SettingsFileName = "KVXPro98.INI";
-    LoadPreferences();
-    clearRecordBuffers();
-    for (files::File* f : databaseFiles())
-      ASSERT_TRUE(f->create().ok());
-    ReportStyle = "Standard";
-    ReportPreview = 0;
-    ReportCustomFont = 0;
-    SelectedOrAll = "All";
-    ReportSelection = QString();
-    rt::printer().setOutputFormat(QPrinter::PdfFormat);
-    rt::printer().setOutputFileName(ws.file("printed.pdf"));
-  }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible()) w->close();
-    test::runUntil([this] { return done; });
-    rt::abandonAll();
-    rt::printer().setOutputFileName(QString());
-    SettingsFileName.clear();
-  }
   void songs(const std::vector<Song>& list) {
     ASSERT_TRUE(OpenFile(Cantorix));
     ASSERT_TRUE(files::beginTransaction(2000, {&Cantorix}).ok());
@@ -105,9 +83,6 @@ class ReportRun : public ::testing::Test {
     if (QString(include) == "Selected") test::enter(w->findChild<QLineEdit*>(), selection);
     test::click(test::button(w, button));
   }
-  bool finished() {
-    return test::runUntil([this] { return done; }, 20000);
-  }
   // The artists printed, in order, read back from the printed file.
   QStringList printed() {
     QProcess p;
@@ -120,10 +95,6 @@ class ReportRun : public ::testing::Test {
     }
     return lines;
   }
-
-  test::Workspace ws;
-  bool done = true;
-  int response = 0;
 };
 
 TEST_F(ReportRun, TheSelectionIsAPrefixOfTheKeyFieldInAnyCase) {

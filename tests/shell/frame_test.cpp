@@ -97,7 +97,7 @@ TEST_F(ProgramTest, TheFrameHasEveryMenuItemAndToolbarButtonInOrder) {
 TEST_F(ProgramTest, AWindowThatIsNotBuiltYetSaysSoAndTheFrameGoesOn) {
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());
-  for (const QStringList& path : {QStringList{"&Browse", "&Labels"}, QStringList{"&Reports", "DJ Log"},
+  for (const QStringList& path : {QStringList{"&Browse", "&Labels"}, QStringList{"&Reports", "CD Binder Pages"},
                                   QStringList{"&File", "&CD Player"}}) {
     ASSERT_TRUE(test::chooseMenu(frame(), path)) << path.join('/').toStdString();
     ASSERT_TRUE(test::runUntil([] { return test::messageBox() != nullptr; }));
@@ -251,6 +251,52 @@ TEST_F(ProgramTest, TheQuickWizardsOpenFromTheMenuEachOnAThreadOfItsOwn) {
   for (const char* title : {"Add Album by Single Artist", "Add Compilation"}) {
     test::click(test::button(test::window(title), "Cancel"));
     ASSERT_TRUE(test::runUntil([title] { return !test::window(title); }));
+  }
+  EXPECT_TRUE(exit());
+}
+
+TEST_F(ProgramTest, EachReportOfTheReportsMenuStartsOnAThreadOfItsOwn) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitForSplashToClose());
+  const QString songs = "&Songs", albums = "&Albums", savers = "Paper S&avers";
+  const struct {
+    QStringList path;
+    const char* asks;  // the criteria window's prompt, the category list, or the preview question
+  } cases[] = {{{songs, "By &Artist"}, "Select artists that start with:"},
+               {{songs, "By &Title"}, "Select titles that start with:"},
+               {{songs, "By A&lbum"}, "Select albums that start with:"},
+               {{songs, "By &Media"}, "Select media that start with:"},
+               {{songs, "By &Category"}, "Categories"},
+               {{songs, "By &BPM"}, "Select BPMs that start with:"},
+               {{albums, "By &Artist"}, "Select artist that start with:"},
+               {{albums, "By A&lbum"}, "Select albums that start with:"},
+               {{albums, "By &File Number"}, "Select file numbers that start with:"},
+               {{albums, "By &Category"}, "Categories"},
+               {{savers, "By &Artist"}, "Do you wish to PREVIEW this Report?"},
+               {{savers, "By &Title"}, "Do you wish to PREVIEW this Report?"},
+               {{"DJ Log"}, "Do you wish to PREVIEW this Report?"}};
+  for (const auto& c : cases) {
+    const QStringList path = QStringList{"&Reports"} + c.path;
+    SCOPED_TRACE(path.join('/').toStdString());
+    ASSERT_TRUE(test::chooseMenu(frame(), path));
+    const QString asks = c.asks;
+    if (asks.startsWith("Do you")) {
+      ASSERT_TRUE(test::answer("Cancel", asks));
+    } else if (asks == "Categories") {
+      ASSERT_TRUE(test::waitForWindow(asks));
+      EXPECT_TRUE(frame()->isEnabled());
+      test::click(test::button(test::window(asks), "Cl&ose"));
+    } else {
+      ASSERT_TRUE(test::waitForWindow("Report Criteria"));
+      QStringList prompts;
+      for (QLabel* l : test::window("Report Criteria")->findChildren<QLabel*>())
+        prompts << l->text();
+      EXPECT_TRUE(prompts.contains(asks)) << prompts.join('|').toStdString();
+      EXPECT_TRUE(frame()->isEnabled()) << "the frame goes on while the report asks";
+      test::click(test::button(test::window("Report Criteria"), "Cancel"));
+    }
+    ASSERT_TRUE(
+        test::runUntil([] { return !test::window("Report Criteria") && !test::window("Categories"); }));
   }
   EXPECT_TRUE(exit());
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -119,6 +122,73 @@ TEST(ReportPages, PrintedCopiesComeCollatedOrPageByPage) {
     EXPECT_EQ(order, c.order) << c.collate;
   }
   printer.setOutputFileName(QString());
+}
+
+// The fonts the layouts name are drawn in installed fonts of their metrics (Liberation Sans, which
+// the set-up installs), or else in the system's sans-serif; the PDF says which fonts it embeds.
+TEST(ReportPages, TheLayoutsFontsAreDrawnInFontsOfTheirMetricsOrTheSystemsSansSerif) {
+  const QString liberation = QFontDatabase::families().contains("Liberation Sans")
+                                 ? QString("Liberation Sans")
+                                 : QFontInfo(QFont("sans-serif")).family();
+  const struct {
+    const char* named;
+    QString drawn;
+  } cases[] = {{"Arial", liberation}, {"MS Sans Serif", liberation}, {"Small Fonts", liberation}};
+  test::Workspace ws;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    EXPECT_EQ(QFontInfo(report::qtFont({.family = c.named})).family(), c.drawn);
+    const report::Layout layout{
+        .detail = {.height = 200, .items = {report::text(0, 0, "Drawn", {.family = c.named})}}};
+    report::PageWriter writer(layout, ws.dataDir(), QDate(2026, 12, 12));
+    writer.detail();
+    ASSERT_TRUE(writer.endPage());
+    QString error;
+    ASSERT_TRUE(report::writePdf(writer.pages(), ws.file("fonts.pdf"), &error)) << error.toStdString();
+    EXPECT_TRUE(run("pdffonts", {ws.file("fonts.pdf")}).contains(QString(c.drawn).remove(' ')))
+        << run("pdffonts", {ws.file("fonts.pdf")}).toStdString();
+    QFile::remove(writer.pages().front());
+  }
+}
+
+// A value wider than its column ends at the column's edge, in whole characters, clear of the next
+// column.
+TEST(ReportPages, AFieldWiderThanItsColumnIsCutAtTheColumnsEdge) {
+  test::Workspace ws;
+  const report::Font font{.family = "Arial", .points = 10};
+  const QString wide = "Wonderful Wide Words Which Will Not Fit";
+  const report::Layout layout{
+      .margins = {500, 400, 500, 400},
+      .detail = {.height = 200,
+                 .items = {report::field(
+                               0, 0, 1000, "@s50", [wide] { return wide; }, font),
+                           report::field(
+                               1100, 0, 1000, "@s50", [] { return QString("Neighbour"); }, font)}}};
+  report::PageWriter writer(layout, ws.dataDir(), QDate(2026, 12, 12));
+  writer.detail();
+  ASSERT_TRUE(writer.endPage());
+  QString error;
+  ASSERT_TRUE(report::writePdf(writer.pages(), ws.file("cut.pdf"), &error)) << error.toStdString();
+  // Each word with its box in points (1/72 inch) from the page's left edge.
+  const QString boxes = run("pdftotext", {"-bbox", ws.file("cut.pdf"), "-"});
+  const QRegularExpression word(
+      "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+  QStringList firstColumn;
+  double firstRight = 0;
+  bool neighbour = false;
+  for (const QRegularExpressionMatch& m : word.globalMatch(boxes)) {
+    if (m.captured(3) == "Neighbour") {
+      neighbour = true;
+    } else {
+      firstColumn << m.captured(3);
+      firstRight = qMax(firstRight, m.captured(2).toDouble());
+    }
+  }
+  EXPECT_TRUE(neighbour);
+  EXPECT_TRUE(wide.startsWith(firstColumn.join(' '))) << firstColumn.join(' ').toStdString();
+  EXPECT_LT(firstColumn.join(' ').size(), wide.size()) << "cut";
+  EXPECT_GT(firstColumn.join(' ').size(), 10) << "as much as fits";
+  EXPECT_LE(firstRight, (500 + 1000) * 72 / 1000.0 + 0.5) << "within the column";
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "printing/printing.h"
+#include "songs/report_calls.h"
+
+void ConnectReports() {
+  ReportWindows = {.songsByArtist = ReportSongsByArtist,
+                   .songsByTitle = ReportSongsByTitle,
+                   .songsByAlbum = ReportSongsByAlbum,
+                   .songsByMedia = ReportSongsByMedia,
+                   .songsByCategory = ReportSongsByCategory,
+                   .songsByChartNumber = ReportSongsByChartNumber,
+                   .songsByBPM = ReportSongsByBPM,
+                   .songsByUserDefinedKey = ReportSongsByUserDefinedKey,
+                   .albumSongs = ReportAlbumSongs,
+                   .playlist = ReportPlaylist,
+                   .playlistTop40 = ReportPlaylistTop40};
+}
