@@ -2,6 +2,7 @@
 
 #include "albums/albums.h"
 #include "exchange/exchange.h"
+#include "labels/labels.h"
 #include "printing/printing.h"
 #include "shell/shell.h"
 #include "storage/file_access.h"
@@ -40,6 +41,7 @@ void ProgramMain() {
   HelpFile = "kvx98.HLP";
   ConnectAlbums();
   ConnectReports();
+  ConnectLabels();
   RegisterFilesWithUpgradePack();
   // Before any file opens: what an earlier repair did, then the file a previous run stopped opening.
   ShowRepairReports();

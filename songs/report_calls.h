@@ -1,7 +1,8 @@
-// The reports the songs and albums browses print. The printing library links this one (its reports
-// show the songs' titles and times and pick from the categories list), so the browses cannot name
-// the reports: they call them through these pointers, which ConnectReports() (printing/printing.h)
-// fills as the program starts. An empty one says the function is not available yet.
+// The reports the songs and albums browses print, and the label wizard they start. The printing and
+// labels libraries link this one (their reports show the songs' titles and times and pick from the
+// categories list), so the browses cannot name them: they call them through these pointers, which
+// ConnectReports() (printing/printing.h) and ConnectLabels() (labels/labels.h) fill as the program
+// starts. An empty one says the function is not available yet.
 #pragma once
 
 #include <QString>
@@ -20,6 +21,8 @@ struct ReportCalls {
   ReportProcedure songsByUserDefinedKey = nullptr;
   // ReportAlbumSongs: the songs of the album in the Album buffer.
   ReportProcedure albumSongs = nullptr;
+  // The label wizard ("Create Label..."), filling the label from the album in the Album buffer.
+  ReportProcedure labelWizard = nullptr;
 };
 extern ReportCalls ReportWindows;
 
