@@ -286,3 +286,45 @@ TEST_F(LabelWindowsTest, ThePreviewPrintsTheLabelBeingEditedWithoutSavingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelWindowsTest, TheFormShowsWhatTheTypeAndThePictureSizeCallFor) {
+  label(1, [] {
+    LAB.LabelDescription = "Help";
+    LAB.LabelType = "CD";
+    LAB.ImageSize = "Other";
+    LAB.ImageSizeX = 900;
+    LAB.ImageSizeY = "700";
+  });
+  start([] { BrowseLabels(); });
+  QWidget* browse = waitFor("Browse Labels");
+  ASSERT_TRUE(browse);
+  test::clickRow(browse, 0);
+  test::click(test::button(browse, "&Change"));
+  QWidget* form = waitFor("Changing a Label");
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(test::fieldByPrompt(form, "&Spine:"));
+  EXPECT_FALSE(test::fieldByPrompt(form, "&Flap:"));
+  test::click(test::button(form, "Cassette"));
+  EXPECT_FALSE(test::fieldByPrompt(form, "&Spine:"));
+  EXPECT_TRUE(test::fieldByPrompt(form, "&Flap:"));
+  test::click(test::button(form, "CD"));
+
+  ASSERT_TRUE(test::chooseTab(form, "Position"));
+  EXPECT_EQ(textOf(test::fieldByPrompt(form, "Width:")), "900");
+  EXPECT_EQ(textOf(test::fieldByPrompt(form, "Height:")), "700");
+  test::click(test::button(form, "Thumbnail"));
+  EXPECT_FALSE(test::fieldByPrompt(form, "Width:")) << "a thumbnail's size is fixed";
+  test::click(test::button(form, "Actual"));
+  test::click(test::button(form, "&OK"));
+  ASSERT_TRUE(test::runUntil([] { return !test::window("Changing a Label"); }))
+      << test::messageTexts().join("|").toStdString();
+  ASSERT_TRUE(readLabel(1));
+  EXPECT_EQ(LAB.LabelType.str(), "CD");
+  EXPECT_EQ(LAB.ImageSize.str(), "Actual");
+  EXPECT_EQ(int(LAB.ImageSizeX), 0);
+  EXPECT_EQ(LAB.ImageSizeY.str(), "0");
+}
+
+}  // namespace
