@@ -68,6 +68,15 @@ class LabelWindowsTest : public test::LabelsTest {
     w->close();
     test::settle();
   }
+  // The labels browse on a thread of its own, and the form changing its first label.
+  QWidget* changeFirstLabel() {
+    start([] { BrowseLabels(); });
+    QWidget* browse = waitFor("Browse Labels");
+    if (!browse) return nullptr;
+    test::clickRow(browse, 0);
+    test::click(test::button(browse, "&Change"));
+    return waitFor("Changing a Label");
+  }
   void otherLabel() {
     label(1, [] {
       LAB.LabelDescription = "Other";
@@ -262,12 +271,7 @@ TEST_F(LabelWindowsTest, ThePreviewPrintsTheLabelBeingEditedWithoutSavingIt) {
     LAB.ImagePositionX = 3771;  // the older defaults
     LAB.ImagePositionY = 8438;
   });
-  start([] { BrowseLabels(); });
-  QWidget* browse = waitFor("Browse Labels");
-  ASSERT_TRUE(browse);
-  test::clickRow(browse, 0);
-  test::click(test::button(browse, "&Change"));
-  QWidget* form = waitFor("Changing a Label");
+  QWidget* form = changeFirstLabel();
   ASSERT_TRUE(form);
   test::enter(test::fieldByPrompt(form, "&Title:"), "Edited title");
   test::click(test::button(form, "Preview"));
@@ -285,10 +289,6 @@ TEST_F(LabelWindowsTest, ThePreviewPrintsTheLabelBeingEditedWithoutSavingIt) {
   EXPECT_EQ(int(LAB.ImagePositionX), 3771);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(LabelWindowsTest, TheFormShowsWhatTheTypeAndThePictureSizeCallFor) {
   label(1, [] {
     LAB.LabelDescription = "Help";
@@ -297,12 +297,7 @@ TEST_F(LabelWindowsTest, TheFormShowsWhatTheTypeAndThePictureSizeCallFor) {
     LAB.ImageSizeX = 900;
     LAB.ImageSizeY = "700";
   });
-  start([] { BrowseLabels(); });
-  QWidget* browse = waitFor("Browse Labels");
-  ASSERT_TRUE(browse);
-  test::clickRow(browse, 0);
-  test::click(test::button(browse, "&Change"));
-  QWidget* form = waitFor("Changing a Label");
+  QWidget* form = changeFirstLabel();
   ASSERT_TRUE(form);
   EXPECT_TRUE(test::fieldByPrompt(form, "&Spine:"));
   EXPECT_FALSE(test::fieldByPrompt(form, "&Flap:"));
