@@ -51,12 +51,14 @@ class LabelWindowsTest : public test::LabelsTest {
   }
   // A second labels browse on a thread of its own, reading the labels into the shared buffer while
   // the window under test waits.
-  static QWidget* busyBrowse() {
-    const std::vector<QWidget*> before = test::windows("Browse Labels");
-    rt::start(BrowseLabels);
+  static QWidget* busyBrowse() { return busyWindow("Browse Labels", BrowseLabels); }
+  // A second `title` window of `procedure` on a thread of its own, reading its list to the end.
+  static QWidget* busyWindow(const QString& title, void (*procedure)()) {
+    const std::vector<QWidget*> before = test::windows(title);
+    rt::start(procedure);
     QWidget* other = nullptr;
     EXPECT_TRUE(test::runUntil([&] {
-      for (QWidget* w : test::windows("Browse Labels"))
+      for (QWidget* w : test::windows(title))
         if (std::find(before.begin(), before.end(), w) == before.end()) other = w;
       return other != nullptr;
     }));
@@ -217,6 +219,7 @@ TEST_F(LabelWindowsTest, TheFormPicksAFavouriteFontWhileAnotherBrowseReadsAndSav
 }
 
 TEST_F(LabelWindowsTest, FavouriteFontsComeFromTheFontDialogOrByHandAndNeverTwice) {
+  fonts({{"Courier New", 10}});
   files::Long chosen;
   start([this, &chosen] { withFiles([&chosen] { SelectFont(chosen); }); });
   QWidget* list = waitFor("Favorite Fonts");
@@ -227,8 +230,16 @@ TEST_F(LabelWindowsTest, FavouriteFontsComeFromTheFontDialogOrByHandAndNeverTwic
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Choose Font");
     dialog->setCurrentFont(QFont("Liberation Serif", 14));
+    // Another list of the favourites reads them meanwhile: the font chosen goes into the dialog's own.
+    QWidget* other = attempt == 0 ? busyWindow("Favorite Fonts",
+                                               [] {
+                                                 files::Long unused;
+                                                 SelectFont(unused);
+                                               })
+                                  : nullptr;
     QMetaObject::invokeMethod(dialog, "accept");
     test::settle();
+    if (other) closeWindow(other);
   }
   // The same font again: refused, and shown in the form to change or give up.
   ASSERT_TRUE(test::answer("OK", "KeyTypeFace")) << test::messageTexts().join("|").toStdString();
@@ -237,7 +248,8 @@ TEST_F(LabelWindowsTest, FavouriteFontsComeFromTheFontDialogOrByHandAndNeverTwic
   EXPECT_EQ(textOf(test::fieldByPrompt(form, "&Type Face:")), "Liberation Serif");
   test::click(test::button(form, "Cancel"));
   ASSERT_TRUE(test::runUntil([] { return !test::window("Update the Fonts File"); }));
-  EXPECT_EQ(test::listRows(list).size(), 1u);
+  ASSERT_EQ(test::listRows(list).size(), 2u);
+  EXPECT_EQ(test::listRows(list)[0].value(0), "Courier New") << "the other favourite as it was";
 
   test::click(test::button(list, "&Freeform"));
   form = waitFor("Adding a Favorite Font");
@@ -255,12 +267,12 @@ TEST_F(LabelWindowsTest, FavouriteFontsComeFromTheFontDialogOrByHandAndNeverTwic
   ASSERT_TRUE(test::runUntil([] { return !test::window("Adding a Favorite Font"); }))
       << test::messageTexts().join("|").toStdString();
   const std::vector<QStringList> rows = test::listRows(list);
-  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].value(0), "Arial");
   test::clickRow(list, 0);
   test::click(test::button(list, "&Select"));
   ASSERT_TRUE(finished());
-  EXPECT_EQ(int(chosen), 2) << "the font typed by hand";
+  EXPECT_EQ(int(chosen), 3) << "the font typed by hand";
 }
 
 TEST_F(LabelWindowsTest, ThePreviewPrintsTheLabelBeingEditedWithoutSavingIt) {
