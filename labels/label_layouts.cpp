@@ -9,7 +9,7 @@ namespace {
 const char* const kCdTitle = "Cantorix Pro 98 Compact Disc Label";
 const char* const kCassetteTitle = "Cantorix Pro 98 Cassette Label";
 
-// The label area on a letter page, and the room the tallest layout takes.
+// Where the label area begins on a letter page: the CD layout, the largest, fills most of the rest.
 const QMargins kMargins{300, 300, 300, 300};
 
 report::Font arial(int points, int weight = 400) {
@@ -25,13 +25,13 @@ report::Align alignmentOf(const QString& justification, report::Align designed) 
   return designed;
 }
 
+// A text of the label in a box, in its favourite font (the layout's own where it has none).
 report::Item text(int x, int y, int width, int height, const files::Field& field, qint64 fontID,
                   const report::Font& designed, report::Align align = report::Align::Left) {
   report::Font font = designed;
   ApplyFavoriteFont(fontID, font);
-  report::Item item = report::textBox(
+  return report::textBox(
       x, y, width, height, [&field] { return field.value(); }, font, align);
-  return item;
 }
 
 report::Item spine(int x, int y, int width, int height, report::Turn turn) {

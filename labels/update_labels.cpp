@@ -158,7 +158,7 @@ void edit(Form& form) {
                        .backCover = kTabBack,
                        .sideA = kTabSideA,
                        .sideB = kTabSideB,
-                       .generalTop = 100,
+                       .generalTop = 96,
                        .frontHeading = "Text on CD Inside Area",
                        .backHeading = "Text on CD Cover",
                        .sideAHeading = "Side A",
