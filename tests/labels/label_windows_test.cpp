@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFile>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -332,6 +333,26 @@ TEST_F(LabelWindowsTest, TheFormShowsWhatTheTypeAndThePictureSizeCallFor) {
   EXPECT_EQ(LAB.ImageSize.str(), "Actual");
   EXPECT_EQ(int(LAB.ImageSizeX), 0);
   EXPECT_EQ(LAB.ImageSizeY.str(), "0");
+}
+
+TEST_F(LabelWindowsTest, PrintPrintsTheHighlightedLabel) {
+  for (const auto& [id, title] : {std::pair{1, "First title"}, std::pair{2, "Second title"}})
+    label(id, [id, title] {
+      LAB.LabelDescription = QString("Label %1").arg(id);
+      LAB.LabelType = "CD";
+      LAB.CDTitle = title;
+    });
+  start([] { BrowseLabels(); });
+  QWidget* browse = waitFor("Browse Labels");
+  ASSERT_TRUE(browse);
+  test::clickRow(browse, 1);
+  test::click(test::button(browse, "&Print"));
+  print();
+  // Printing ends before the browse takes its next event, once the progress window has gone.
+  ASSERT_TRUE(test::runUntil(
+      [this] { return QFile::exists(ws.file("printed.pdf")) && !test::window("Printing Report"); }, 20000));
+  EXPECT_TRUE(printedText().contains("Second title")) << printedText().toStdString();
+  EXPECT_FALSE(printedText().contains("First title"));
 }
 
 }  // namespace
