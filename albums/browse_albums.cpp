@@ -204,7 +204,9 @@ void BrowseAlbums() {
         CallReport(ReportWindows.albumSongs, "Print");
         break;
       case kCreateLabel:
-        NotAvailableYet("Create Label");
+        // The label is filled from the highlighted album; with none, it starts empty.
+        GlobalRequest = browse.readSelected() ? NoRequest : InsertRecord;
+        CallReport(ReportWindows.labelWizard, "Create Label");
         break;
       case kQuickCdInsert:
         NotAvailableYet("Quick CD Insert");

@@ -2,15 +2,17 @@
 #include "songs/report_calls.h"
 
 void ConnectReports() {
-  ReportWindows = {.songsByArtist = ReportSongsByArtist,
-                   .songsByTitle = ReportSongsByTitle,
-                   .songsByAlbum = ReportSongsByAlbum,
-                   .songsByMedia = ReportSongsByMedia,
-                   .songsByCategory = ReportSongsByCategory,
-                   .songsByChartNumber = ReportSongsByChartNumber,
-                   .songsByBPM = ReportSongsByBPM,
-                   .songsByUserDefinedKey = ReportSongsByUserDefinedKey,
-                   .albumSongs = ReportAlbumSongs,
-                   .playlist = ReportPlaylist,
-                   .playlistTop40 = ReportPlaylistTop40};
+  // Member by member: the labels library fills its own.
+  ReportCalls& r = ReportWindows;
+  r.songsByArtist = ReportSongsByArtist;
+  r.songsByTitle = ReportSongsByTitle;
+  r.songsByAlbum = ReportSongsByAlbum;
+  r.songsByMedia = ReportSongsByMedia;
+  r.songsByCategory = ReportSongsByCategory;
+  r.songsByChartNumber = ReportSongsByChartNumber;
+  r.songsByBPM = ReportSongsByBPM;
+  r.songsByUserDefinedKey = ReportSongsByUserDefinedKey;
+  r.albumSongs = ReportAlbumSongs;
+  r.playlist = ReportPlaylist;
+  r.playlistTop40 = ReportPlaylistTop40;
 }

@@ -14,6 +14,7 @@
 #include "platform/runtime/font_dialog.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program.h"
+#include "printing/favorite_fonts.h"
 #include "printing/printing.h"
 #include "printing/report_records.h"
 #include "storage/file_scope.h"
@@ -132,16 +133,8 @@ void Run::customFont() {
                             .style = int(ReadSettingNumber("Fonts", "FontStyle" + suffix))};
   const std::optional<rt::FontChoice> chosen = rt::askFont("Select Custom Font for Report", kept);
   if (!chosen) return;  // the layout keeps its own fonts
-  for (report::Item* item : report::items(layout_)) {
-    item->font.family = chosen->typeface;
-    if (chosen->size > 0) item->font.points = chosen->size;
-    item->font.weight = chosen->style & 0xfff ? chosen->style & 0xfff : 400;
-    item->font.italic = chosen->style & rt::kFontItalic;
-    item->font.underline = chosen->style & rt::kFontUnderline;
-    item->font.strikeOut = chosen->style & rt::kFontStrikeOut;
-    item->font.colour =
-        QColor(chosen->colour & 0xff, (chosen->colour >> 8) & 0xff, (chosen->colour >> 16) & 0xff);
-  }
+  for (report::Item* item : report::items(layout_))
+    ApplyFontChoice(*chosen, item->font);
   WriteSetting("Fonts", "FontName" + suffix, chosen->typeface);
   WriteSetting("Fonts", "FontSize" + suffix, QString::number(chosen->size));
   WriteSetting("Fonts", "FontColor" + suffix, QString::number(chosen->colour));

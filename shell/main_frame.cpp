@@ -4,6 +4,7 @@
 
 #include "albums/albums.h"
 #include "exchange/exchange.h"
+#include "labels/labels.h"
 #include "platform/runtime/frame.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program.h"
@@ -76,6 +77,12 @@ void startUncalled() {
   procedure();
 }
 
+// The Wizards menu's label wizard is a plain insert: it starts with an empty label.
+void startLabelWizard() {
+  GlobalRequest = InsertRecord;
+  LabelWizard();
+}
+
 // A browse on a thread of its own, or the explore view that takes its place: the stored text
 // decides, only "Explorer" exactly opens the explore views.
 void startBrowse(void (*browse)(), const QString& explorer) {
@@ -134,6 +141,13 @@ void onCommand(rt::Frame& frame, int command) {
     case cmd::BrowsePlayLists:
     case cmd::ReportPlaylists:
       rt::start(BrowsePlayLists, 25000);
+      break;
+    case cmd::BrowseLabels:
+    case cmd::ReportLabels:
+      rt::start(BrowseLabels, 25000);
+      break;
+    case cmd::AddLabel:
+      rt::start(startLabelWizard, 25000);
       break;
     case cmd::BrowseCategories:
       rt::start(startUncalled<BrowseCategories>);

@@ -2,6 +2,7 @@
 
 #include "albums/albums.h"
 #include "exchange/exchange.h"
+#include "labels/labels.h"
 #include "printing/printing.h"
 #include "shell/shell.h"
 #include "storage/file_access.h"
@@ -41,6 +42,7 @@ void ProgramMain() {
   ConnectAlbums();
   ConnectExchange();
   ConnectReports();
+  ConnectLabels();
   RegisterFilesWithUpgradePack();
   // Before any file opens: what an earlier repair did, then the file a previous run stopped opening.
   ShowRepairReports();

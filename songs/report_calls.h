@@ -1,8 +1,9 @@
-// The reports the songs, albums and playlists browses print. The printing library links the
-// browses' libraries (its reports show the songs' titles and times, pick from the categories list
-// and read the weekly chart), so the browses cannot name the reports: they call them through these
-// pointers, which ConnectReports() (printing/printing.h) fills as the program starts. An empty one
-// says the function is not available yet.
+// The reports the songs, albums and playlists browses print, and the label wizard they start. The
+// printing and labels libraries link the browses' libraries (their reports show the songs' titles and
+// times, pick from the categories list and read the weekly chart), so the browses cannot name them:
+// they call them through these pointers, which ConnectReports() (printing/printing.h) and
+// ConnectLabels() (labels/labels.h) fill as the program starts. An empty one says the function is not
+// available yet.
 #pragma once
 
 #include <QString>
@@ -24,6 +25,8 @@ struct ReportCalls {
   // ReportPlaylist and ReportPlaylistTop40: the playlist in the PlaylistMaster buffer.
   ReportProcedure playlist = nullptr;
   ReportProcedure playlistTop40 = nullptr;
+  // The label wizard ("Create Label..."), filling the label from the album in the Album buffer.
+  ReportProcedure labelWizard = nullptr;
 };
 extern ReportCalls ReportWindows;
 

@@ -50,6 +50,14 @@ Item image(int x, int y, int width, int height, const QString& file) {
   return {.kind = ItemKind::Image, .x = x, .y = y, .width = width, .height = height, .text = file};
 }
 
+Item textBox(int x, int y, int width, int height, std::function<QVariant()> value, const Font& font,
+             Align align) {
+  Item box = field(x, y, width, QString(), std::move(value), font, align);
+  box.height = height;
+  box.wrap = true;
+  return box;
+}
+
 std::vector<Item*> items(Layout& layout) {
   std::vector<Item*> out;
   for (Band* band : {&layout.header, &layout.detail, &layout.footer, &layout.closing})

@@ -6,7 +6,10 @@
 // A band holds items placed in thousandths of an inch from the band's top left corner: texts, fields
 // (a value shown through a display picture), pictures from files, lines and boxes, each text or field
 // in a font of its own. The page number and today's date are fields whose values the page writer
-// gives. A text or field with a width is cut to it: nothing runs into the next column.
+// gives. A text or field with a width is cut to it: nothing runs into the next column. A text box
+// (`wrap`) breaks its text into lines within its width instead, and is cut at its height (none: it
+// is as tall as its lines). A turned text runs along the height of its area, as on the spine of a
+// CD case; its width is then the depth of its line.
 //
 //   const report::Font body{"Arial", 8};
 //   report::Layout songs{.name = "Songs by Title",
@@ -40,6 +43,10 @@ struct Font {
 
 enum class Align { Left, Right, Center };
 
+// Which way a text runs: across the page, or turned a quarter to read from the foot of its area up
+// or from the top down.
+enum class Turn { None, Up, Down };
+
 enum class ItemKind {
   Text,        // `text`
   Field,       // `value()` through `picture`
@@ -47,7 +54,9 @@ enum class ItemKind {
   Date,        // the date the run began through `picture`
   Line,        // from (x, y) to (x + width, y + height)
   Box,         // the rectangle (x, y, width, height)
-  Image,       // the picture file `text`, scaled into (x, y, width, height); none when it cannot be read
+  Image,       // the picture file `text`, scaled into (x, y, width, height) keeping its proportions; a
+               // width or height of 0 follows the picture (both 0: its own size); nothing is drawn
+               // when the file cannot be read, and the space stays empty
 };
 
 struct Item {
@@ -58,7 +67,9 @@ struct Item {
   std::function<QVariant()> value;
   Align align = Align::Left;
   Font font;
-  int pen = 10;  // a line's or box's width
+  int pen = 10;       // a line's or box's width
+  bool wrap = false;  // a text or field broken into lines (see above)
+  Turn turn = Turn::None;
 };
 
 struct Band {
@@ -85,6 +96,9 @@ Item date(int x, int y, int width, const Font& font, const QString& picture = "@
 Item line(int x1, int y1, int x2, int y2, int pen = 10);
 Item box(int x, int y, int width, int height, int pen = 10);
 Item image(int x, int y, int width, int height, const QString& file);
+// A field of many lines (a memo) broken into lines within the box (x, y, width, height).
+Item textBox(int x, int y, int width, int height, std::function<QVariant()> value, const Font& font,
+             Align align = Align::Left);
 
 // Every item of the layout, the bands in turn (to give them another font or picture).
 std::vector<Item*> items(Layout& layout);

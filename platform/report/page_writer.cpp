@@ -64,6 +64,22 @@ QString cutToWidth(const QString& text, const QFontMetricsF& metrics, const std:
   return text.left(fits);
 }
 
+// A picture's size on the page, in thousandths of an inch: its own size (by its resolution, the
+// screen's 96 dots an inch when it names none) where `width` and `height` are 0, fitted into them
+// keeping its proportions otherwise.
+QSize imageSize(const QImage& image, int width, int height) {
+  const auto thousandths = [](int dots, int dotsPerMeter) {
+    const double perInch = dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0;
+    return qMax(1, int(dots * 1000.0 / perInch + 0.5));
+  };
+  const QSize own(thousandths(image.width(), image.dotsPerMeterX()),
+                  thousandths(image.height(), image.dotsPerMeterY()));
+  if (width > 0 && height > 0) return own.scaled(width, height, Qt::KeepAspectRatio);
+  if (width > 0) return QSize(width, qMax(1, int(qint64(own.height()) * width / own.width())));
+  if (height > 0) return QSize(qMax(1, int(qint64(own.width()) * height / own.height())), height);
+  return own;
+}
+
 QString pageFileName(const QString& folder, int number) {
   return QString("%1/page%2.kvxpage").arg(folder).arg(number, 6, 10, QChar('0'));
 }
@@ -112,10 +128,11 @@ enum class Op : qint8 { Text = 1, Line = 2, Box = 3, Image = 4 };
 
 struct Command {
   Op op = Op::Text;
-  QRect rect;
+  QRect rect;  // a turned text's: its area on the page
   qint32 flags = 0;
   QString text;
   Font font;
+  Turn turn = Turn::None;
   qint32 pen = 0;
   QImage image;
 };
@@ -124,7 +141,7 @@ QDataStream& operator<<(QDataStream& out, const Command& c) {
   out << qint8(c.op) << c.rect;
   if (c.op == Op::Text)
     out << c.flags << c.text << c.font.family << qint32(c.font.points * 1000) << qint32(c.font.weight)
-        << c.font.italic << c.font.underline << c.font.strikeOut << c.font.colour;
+        << c.font.italic << c.font.underline << c.font.strikeOut << c.font.colour << qint8(c.turn);
   else if (c.op == Op::Image)
     out << c.image;
   else
@@ -138,10 +155,12 @@ QDataStream& operator>>(QDataStream& in, Command& c) {
   c.op = Op(op);
   if (c.op == Op::Text) {
     qint32 milliPoints = 0, weight = 0;
+    qint8 turn = 0;
     in >> c.flags >> c.text >> c.font.family >> milliPoints >> weight >> c.font.italic >> c.font.underline >>
-        c.font.strikeOut >> c.font.colour;
+        c.font.strikeOut >> c.font.colour >> turn;
     c.font.points = milliPoints / 1000;
     c.font.weight = weight;
+    c.turn = Turn(turn);
   } else if (c.op == Op::Image) {
     in >> c.image;
   } else {
@@ -150,7 +169,7 @@ QDataStream& operator>>(QDataStream& in, Command& c) {
   return in;
 }
 
-const char kMagic[] = "KVXPAGE1";
+const char kMagic[] = "KVXPAGE2";
 
 struct PageFile {
   QSize size;
@@ -258,10 +277,9 @@ void PageWriter::drawBand(const Band& band, int top) {
     if (item.kind == ItemKind::Image) {
       const QImage& image = picture(item.text);
       if (image.isNull()) continue;  // the space stays empty
-      page_->commands.push_back(
-          {.op = Op::Image,
-           .rect = QRect(QPoint(x, y), image.size().scaled(item.width, item.height, Qt::KeepAspectRatio)),
-           .image = image});
+      page_->commands.push_back({.op = Op::Image,
+                                 .rect = QRect(QPoint(x, y), imageSize(image, item.width, item.height)),
+                                 .image = image});
       continue;
     }
     if (item.kind == ItemKind::Line || item.kind == ItemKind::Box) {
@@ -278,19 +296,29 @@ void PageWriter::drawBand(const Band& band, int top) {
     else if (item.kind == ItemKind::Date)
       shown = pic::format(qlonglong(pic::dayNumber(today_)), item.picture);
     const QFontMetricsF& fm = metrics(item);
-    // A text as wide as it is, unless the item has a width (then it is cut there).
-    if (item.width > 0) shown = cutToWidth(shown, fm, latin1Advances(item), item.width);
+    // A turned text runs along its area's height, its lines as deep as the area is wide.
+    const bool turned = item.turn != Turn::None;
+    const int along = turned ? item.height : item.width;
+    const int across = turned ? item.width : item.height;
+    int flags = alignmentFlags(item.align);
+    int depth = 0;
+    if (item.wrap && along > 0) {
+      flags |= Qt::TextWordWrap;
+      depth =
+          across > 0 ? across : int(fm.boundingRect(QRectF(0, 0, along, 1e9), flags, shown).height() + 0.5);
+    } else {
+      // A text as long as it is, unless the item has a length (then it is cut there).
+      if (along > 0) shown = cutToWidth(shown, fm, latin1Advances(item), along);
+      flags |= Qt::TextSingleLine | (along > 0 ? 0 : int(Qt::TextDontClip));
+      depth = qMax(across, int(fm.height() + 0.5));
+    }
     if (shown.isEmpty()) continue;
-    const int height = qMax(item.height, int(fm.height() + 0.5));
-    const int width = item.width > 0 ? item.width : layout_.page.width();
-    const QRect area = item.align == Align::Right && item.width <= 0 ? QRect(x - width, y, width, height)
-                                                                     : QRect(x, y, width, height);
-    page_->commands.push_back({.op = Op::Text,
-                               .rect = area,
-                               .flags = alignmentFlags(item.align) | Qt::TextSingleLine |
-                                        (item.width > 0 ? 0 : int(Qt::TextDontClip)),
-                               .text = shown,
-                               .font = item.font});
+    const int length = along > 0 ? along : layout_.page.width();
+    QRect area = item.align == Align::Right && along <= 0 ? QRect(x - length, y, length, depth)
+                                                          : QRect(x, y, length, depth);
+    if (turned) area = QRect(x, y, depth, length);
+    page_->commands.push_back(
+        {.op = Op::Text, .rect = area, .flags = flags, .text = shown, .font = item.font, .turn = item.turn});
   }
 }
 
@@ -305,7 +333,18 @@ bool drawPage(QPainter& painter, const QString& pageFile, const QRectF& target) 
       case Op::Text:
         painter.setFont(qtFont(c.font));
         painter.setPen(c.font.colour);
-        painter.drawText(c.rect, c.flags, c.text);
+        if (c.turn == Turn::None) {
+          painter.drawText(c.rect, c.flags, c.text);
+          break;
+        }
+        // Turned about the area's centre, the text's own frame has the area's sides swapped.
+        painter.save();
+        painter.translate(QRectF(c.rect).center());
+        painter.rotate(c.turn == Turn::Up ? -90 : 90);
+        painter.drawText(
+            QRectF(-c.rect.height() / 2.0, -c.rect.width() / 2.0, c.rect.height(), c.rect.width()), c.flags,
+            c.text);
+        painter.restore();
         break;
       case Op::Line:
         painter.setPen(QPen(Qt::black, c.pen));

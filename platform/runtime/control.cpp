@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "platform/files/field.h"
 #include "platform/picture/picture.h"
 #include "platform/runtime/control_widgets.h"
+#include "platform/runtime/font_dialog.h"
 #include "platform/runtime/list_box.h"
 #include "platform/runtime/pictures.h"
 #include "platform/runtime/window.h"
@@ -196,6 +198,24 @@ void Control::setProgress(int value, int maximum) {
 
 void Control::setFont(const QString& family, int points) {
   widget_->setFont(detail::fontOf(widget_->font(), family, points));
+}
+
+void Control::setFontStyle(int style) {
+  QFont f = widget_->font();
+  const int weight = style & 0xfff;
+  f.setWeight(QFont::Weight(qBound(100, weight > 0 ? weight : int(kNormalWeight), 900)));
+  f.setItalic(style & kFontItalic);
+  f.setUnderline(style & kFontUnderline);
+  f.setStrikeOut(style & kFontStrikeOut);
+  widget_->setFont(f);
+}
+
+void Control::setTextColour(int colour) {
+  const QColor c(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+  QPalette palette = widget_->palette();
+  palette.setColor(QPalette::Text, c);
+  palette.setColor(QPalette::WindowText, c);
+  widget_->setPalette(palette);
 }
 
 void Control::use(files::Field& variable) {

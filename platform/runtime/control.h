@@ -111,6 +111,11 @@ class Control {
   void setRange(int lowest, int highest);
   // The control's text in this font (a size in points; 0 keeps the size).
   void setFont(const QString& family, int points);
+  // The weight and the italic, underline and strike-out bits of a font dialog's style
+  // (font_dialog.h); a weight of 0 is the normal one.
+  void setFontStyle(int style);
+  // The colour its text is drawn in, 0x00BBGGRR.
+  void setTextColour(int colour);
 
   // Binds the control to a variable: entries and strings show it through their picture, check boxes
   // as set when it is not blank. When the user completes an entry the text is read back through the

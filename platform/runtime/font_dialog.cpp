@@ -31,13 +31,35 @@ QFont fontOf(const FontChoice& f) {
   return font;
 }
 
+// Shows `dialog` as a wait of the calling thread and returns its result (QDialog::Accepted or
+// Rejected); the dialog stays, hidden, for the caller to read and delete.
+int waitForDialog(QDialog* dialog) {
+  dialog->setWindowModality(Qt::NonModal);
+  const int caller = rt::thread();
+  int result = -1;
+  QObject::connect(dialog, &QDialog::finished, dialog, [&result, caller](int r) {
+    result = r;
+    wake(caller);
+  });
+  detail::pushWindow(caller, dialog, nullptr, [](bool) {});
+  dialog->show();
+  dialog->raise();
+  waitUntil([&result] { return result >= 0; });
+  detail::removeWindow(caller, dialog);
+  dialog->hide();
+  return result;
+}
+
+QWidget* dialogParent() {
+  Frame* frame = Frame::instance();
+  return frame ? frame->widget() : nullptr;
+}
+
 }  // namespace
 
 std::optional<FontChoice> askFont(const QString& caption, const FontChoice& initial) {
-  Frame* frame = Frame::instance();
-  auto* dialog = new QFontDialog(fontOf(initial), frame ? frame->widget() : nullptr);
+  auto* dialog = new QFontDialog(fontOf(initial), dialogParent());
   dialog->setOption(QFontDialog::DontUseNativeDialog);
-  dialog->setWindowModality(Qt::NonModal);
   dialog->setWindowTitle(caption);
   // The toolkit's dialog has no colour of its own: a button beside its own buttons chooses one.
   QColor colour = colourOf(initial.colour);
@@ -59,21 +81,10 @@ std::optional<FontChoice> askFont(const QString& caption, const FontChoice& init
     showColour();
   });
 
-  const int caller = rt::thread();
-  int result = -1;
-  QObject::connect(dialog, &QDialog::finished, dialog, [&result, caller](int r) {
-    result = r;
-    wake(caller);
-  });
-  detail::pushWindow(caller, dialog, nullptr, [](bool) {});
-  dialog->show();
-  dialog->raise();
-  waitUntil([&result] { return result >= 0; });
+  const int result = waitForDialog(dialog);
   const QFont chosen = dialog->selectedFont();
-  detail::removeWindow(caller, dialog);
-  dialog->hide();
   delete dialog;
-  detail::activateTop(caller);
+  detail::activateTop(rt::thread());
   if (result != QDialog::Accepted) return std::nullopt;
   return FontChoice{.typeface = chosen.family(),
                     .size = chosen.pointSize(),
@@ -81,6 +92,18 @@ std::optional<FontChoice> askFont(const QString& caption, const FontChoice& init
                     .style = int(chosen.weight()) | (chosen.italic() ? kFontItalic : 0) |
                              (chosen.underline() ? kFontUnderline : 0) |
                              (chosen.strikeOut() ? kFontStrikeOut : 0)};
+}
+
+std::optional<int> askColour(const QString& caption, int initial) {
+  auto* dialog = new QColorDialog(colourOf(initial), dialogParent());
+  dialog->setOption(QColorDialog::DontUseNativeDialog);
+  dialog->setWindowTitle(caption);
+  const int result = waitForDialog(dialog);
+  const QColor chosen = dialog->currentColor();
+  delete dialog;
+  detail::activateTop(rt::thread());
+  if (result != QDialog::Accepted) return std::nullopt;
+  return bgrOf(chosen);
 }
 
 }  // namespace rt

@@ -1,5 +1,5 @@
-// The font dialog: the user chooses a typeface, size, style and colour, as a wait of the calling
-// thread (like a message box).
+// The font and colour dialogs: the user chooses a typeface, size, style and colour, or a colour
+// alone, as a wait of the calling thread (like a message box).
 //
 // A style is a weight (400 regular, 700 bold, ...) with bits for italic (0x1000), underline (0x2000)
 // and strike-out (0x4000); a colour is 0x00BBGGRR, as the settings files keep them.
@@ -23,5 +23,7 @@ inline constexpr int kFontStrikeOut = 0x4000;
 
 // The font chosen with OK, or nullopt when the user cancelled.
 std::optional<FontChoice> askFont(const QString& caption, const FontChoice& initial);
+// The colour chosen with OK, or nullopt when the user cancelled.
+std::optional<int> askColour(const QString& caption, int initial);
 
 }  // namespace rt

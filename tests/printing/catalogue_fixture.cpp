@@ -88,6 +88,8 @@ void CatalogueTest::songs(const std::vector<Song>& list) {
     MUS.AlbumID = s.albumId;
     MUS.Skips = s.skips;
     MUS.DoNotPlay = s.doNotPlay;
+    MUS.Side = s.side;
+    MUS.AdditionalInformation1 = s.note;
   });
 }
 
@@ -101,6 +103,7 @@ void CatalogueTest::albums(const std::vector<AlbumEntry>& list) {
     ALB.FileNumber = a.fileNumber;
     ALB.CategoryID = a.category;
     ALB.AssociatedWavFile = a.wavFile;
+    ALB.AssociatedImage = a.image;
   });
 }
 

@@ -30,6 +30,8 @@ struct Song {
   const char* mix = "";
   bool skips = false;
   bool doNotPlay = false;
+  int side = 0;
+  const char* note = "";  // MUS:AdditionalInformation1
 };
 
 struct AlbumEntry {
@@ -39,6 +41,7 @@ struct AlbumEntry {
   const char* fileNumber = "";
   int category = 0;
   const char* wavFile = "";
+  const char* image = "";
 };
 
 struct Entry {

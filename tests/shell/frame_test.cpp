@@ -97,16 +97,16 @@ TEST_F(ProgramTest, TheFrameHasEveryMenuItemAndToolbarButtonInOrder) {
 TEST_F(ProgramTest, AWindowThatIsNotBuiltYetSaysSoAndTheFrameGoesOn) {
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());
-  for (const QStringList& path : {QStringList{"&Browse", "&Labels"}, QStringList{"&Reports", "CD Binder Pages"},
-                                  QStringList{"&File", "&CD Player"}}) {
+  for (const QStringList& path : {QStringList{"&File", "&CD Player"}, QStringList{"&Reports", "CD Binder Pages"},
+                                  QStringList{"&Help", "&Contents"}}) {
     ASSERT_TRUE(test::chooseMenu(frame(), path)) << path.join('/').toStdString();
     ASSERT_TRUE(test::runUntil([] { return test::messageBox() != nullptr; }));
     EXPECT_EQ(test::messageBox()->text(), "This function is not available yet.");
     ASSERT_TRUE(test::answer("OK"));
   }
-  toolbarButton(frame(), "Labels")->trigger();
+  toolbarButton(frame(), "Play CD")->trigger();
   ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));
-  EXPECT_EQ(test::messageBox()->windowTitle(), "Labels");
+  EXPECT_EQ(test::messageBox()->windowTitle(), "CD Player");
   ASSERT_TRUE(test::answer("OK"));
   EXPECT_TRUE(exit());
 }
@@ -147,6 +147,22 @@ TEST_F(ProgramTest, ThePlaylistsOpenFromTheMenusAndTheToolbarEachOnAThreadOfItsO
   EXPECT_TRUE(exit());
 }
 
+TEST_F(ProgramTest, TheLabelsOpenFromTheMenusAndTheToolbarAndTheirWizardFromTheWizardsMenu) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitForSplashToClose());
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Labels"}));
+  ASSERT_TRUE(test::waitForWindow("Browse Labels"));
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Reports", "&Labels"}));
+  toolbarButton(frame(), "Labels")->trigger();
+  ASSERT_TRUE(test::runUntil([] { return test::windows("Browse Labels").size() == 3; }));
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Wizards", "Add &Label"}));
+  ASSERT_TRUE(test::waitForWindow("Add Label Wizard"));
+  EXPECT_TRUE(test::messageTexts().isEmpty()) << "started empty, not filled from an album";
+  for (QWidget* w : test::windows("Browse Labels"))
+    EXPECT_TRUE(w->isEnabled()) << "each usable beside the others";
+  EXPECT_TRUE(exit());
+}
+
 TEST_F(ProgramTest, TheExplorerInterfaceKeepsItsOwnWayToSongsAndAlbums) {
   setSetting("KVXPro98.INI", "Settings", "Interface", "Explorer");
   ASSERT_TRUE(start());
@@ -178,11 +194,11 @@ TEST_F(ProgramTest, ACaptionIsExactlyItsText) {
   SetUpApplication();  // as the program's main() does
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());
-  toolbarButton(frame(), "Labels")->trigger();  // not available yet
+  toolbarButton(frame(), "Play CD")->trigger();  // not available yet
   ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));
   QMessageBox* box = test::messageBox("not available");
-  EXPECT_EQ(box->windowTitle(), "Labels");
-  EXPECT_EQ(shownCaption(box), "Labels");
+  EXPECT_EQ(box->windowTitle(), "CD Player");
+  EXPECT_EQ(shownCaption(box), "CD Player");
   ASSERT_TRUE(test::answer("OK"));
 
   ASSERT_TRUE(test::chooseMenu(frame(), {"&Help", "&About"}));

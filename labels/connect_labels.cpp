@@ -1,0 +1,6 @@
+#include "labels/labels.h"
+#include "songs/report_calls.h"
+
+void ConnectLabels() {
+  ReportWindows.labelWizard = LabelWizard;
+}
