@@ -10,5 +10,6 @@ void ConnectReports() {
                    .songsByChartNumber = ReportSongsByChartNumber,
                    .songsByBPM = ReportSongsByBPM,
                    .songsByUserDefinedKey = ReportSongsByUserDefinedKey,
-                   .albumSongs = ReportAlbumSongs};
+                   .albumSongs = ReportAlbumSongs,
+                   .quickCdInsert = QuickCDInsert};
 }

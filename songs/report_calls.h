@@ -20,6 +20,8 @@ struct ReportCalls {
   ReportProcedure songsByUserDefinedKey = nullptr;
   // ReportAlbumSongs: the songs of the album in the Album buffer.
   ReportProcedure albumSongs = nullptr;
+  // QuickCDInsert: the CD flap pages of the file number of the album in the Album buffer.
+  ReportProcedure quickCdInsert = nullptr;
 };
 extern ReportCalls ReportWindows;
 
