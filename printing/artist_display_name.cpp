@@ -24,5 +24,5 @@ QString ArtistDisplayName(const QString& text) {
     const QString firstName = files::leftText(text.mid(comma + 1, word - comma - 1));
     return files::clipText(firstName + " " + lastName + " " + text.mid(word + 1));
   }
-  return files::clipText(files::leftText(text.mid(comma + 1)) + " " + lastName);
+  return files::clipText(files::leftText(text.mid(comma + 1))) + " " + lastName;
 }

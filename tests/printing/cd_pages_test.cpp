@@ -47,13 +47,14 @@ class CDPagesTest : public CatalogueTest {
     test::runUntil([] { return rt::liveThreads() == 0; });
   }
   // `count` albums "Album001", "Album002", ... by "Artist" with the file numbers "F001", "F002", ...,
-  // each with one song.
-  void numberedAlbums(int count) {
+  // each with the song "Song" and, when `twoSongs`, "Other".
+  void numberedAlbums(int count, bool twoSongs = false) {
     std::vector<test::AlbumEntry> list;
     std::vector<test::Song> tracks;
     for (int i = 0; i < count; ++i) {
       list.push_back({"Artist", album(i + 1), "CD", fileNumber(i + 1)});
       tracks.push_back({.artist = "Artist", .title = "Song", .track = 1, .seconds = 60, .albumId = i + 1});
+      if (twoSongs) tracks.push_back({.artist = "Artist", .title = "Other", .track = 2, .albumId = i + 1});
     }
     albums(list);
     songs(tracks);
@@ -185,6 +186,7 @@ TEST_F(CDPagesTest, TheRunTakesTheFileNumbersBetweenItsEndsAsText) {
                {"", "", {}},
                {"", "10", {"Album1", "Album10"}},
                {"3", "1", {}},
+               {"4", "9", {}},
                {"ABCDEFGHIJKLMNOPQRSTUVW", "ABCDEFGHIJKLMNOPQRSTXYZ", {"AlbumLong"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(QString("%1 to %2").arg(c.first, c.last).toStdString());
@@ -325,12 +327,8 @@ TEST_F(CDPagesTest, QuickCDInsertPrintsTheFlapsOfTheHighlightedAlbumsFileNumber)
 }
 
 TEST_F(CDPagesTest, ACancelledRunPrintsNothingOrOnlyWholeAlbums) {
-  numberedAlbums(300);
-  std::vector<test::Song> more;  // a second song for each album, so that a half album would show
-  for (int i = 1; i <= 300; ++i)
-    more.push_back({.artist = "Artist", .title = "Other", .track = 2, .albumId = i});
-  songs(more);
-  rt::start(BrowseAlbums);  // used while the run goes on: it reads albums into the same buffer
+  numberedAlbums(300, true);  // two songs an album: a half album would show
+  rt::start(BrowseAlbums);    // used while the run goes on: it reads albums into the same buffer
   ASSERT_TRUE(test::waitForWindow("Albums - 300 entries"));
   QWidget* browse = test::window("Albums - 300 entries");
   CDStartingFileNumber = "F001";
