@@ -235,6 +235,15 @@ TEST_F(CDPagesTest, FlapHeadingsTakeTheColourOfTheAlbumsPlaceInItsFile) {
   EXPECT_TRUE(test::sameColour(printedColour(*printedWord("Album015")), Qt::black))
       << "remainder 0: the first";
   EXPECT_TRUE(test::sameColour(printedColour(*printedWord("Album016")), QColor(128, 0, 0)));
+  // The rules above and below the heading take its colour too.
+  for (const int n : {7, 10}) {
+    const Word heading = *printedWord(album(n));
+    const QRectF& box = heading.box;
+    for (const QRectF& strip : {QRectF(box.left(), box.top() - 8, box.width(), 7),
+                                QRectF(box.left(), box.bottom() + 1, box.width(), 7)})
+      EXPECT_TRUE(test::sameColour(printedColour({heading.page, heading.text, strip}), kFlapColours[n % 15]))
+          << album(n);
+  }
 }
 
 TEST_F(CDPagesTest, ListingsNameTheArtistsAsTheyAreSaidAndFlapsOnlyWhereTheyDiffer) {
