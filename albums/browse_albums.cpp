@@ -209,7 +209,8 @@ void BrowseAlbums() {
         CallReport(ReportWindows.labelWizard, "Create Label");
         break;
       case kQuickCdInsert:
-        NotAvailableYet("Quick CD Insert");
+        if (!browse.readSelected()) ALB.clear();  // no album: no file number, nothing to print
+        CallReport(ReportWindows.quickCdInsert, "Quick CD Insert");
         break;
       default:
         break;

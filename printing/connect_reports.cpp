@@ -15,4 +15,5 @@ void ConnectReports() {
   r.albumSongs = ReportAlbumSongs;
   r.playlist = ReportPlaylist;
   r.playlistTop40 = ReportPlaylistTop40;
+  r.quickCdInsert = QuickCDInsert;
 }

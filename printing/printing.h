@@ -62,6 +62,28 @@ void ReportAlbumsByCategoryBrief();
 void ReportPlaylist();
 void ReportPlaylistTop40();
 
+// --- The CD binder and flap pages: the song listings of the albums whose file numbers lie in a run,
+// for a CD binder (four a page) or as inserts for CD cases.
+//
+// The choices, kept between uses: the page style ("Binder" or "Flap", at first "Binder") and the
+// starting and ending file numbers (only their first 20 characters take part, an album's file number
+// being no longer).
+extern files::String<6> CDPageStyle;
+extern files::String<30> CDStartingFileNumber;
+extern files::String<30> CDEndingFileNumber;
+
+// "CD Binder Pages": the user sets the choices; "&OK" prints the pages of the chosen style. The
+// frame starts it on a thread of its own.
+void CDBinderPages();
+// The binder pages and the flap pages of the albums in the run the choices name, by file number,
+// previewed; their response (completed when the pages were printed) in GlobalResponse.
+void PrintBinderPages();
+void PrintFlapPages();
+// "Quick CD Insert": the flap pages of the album in the Album buffer's file number (the choices are
+// set to it, as the window would).
+void QuickCDInsert();
+
+
 // Hands the songs and albums browses their reports (songs/report_calls.h); called as the program
 // starts.
 void ConnectReports();

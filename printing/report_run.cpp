@@ -1,21 +1,17 @@
 #include "printing/report_run.h"
 
-#include <QDir>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <optional>
 
 #include "platform/expr/bindings.h"
 #include "platform/expr/expression.h"
 #include "platform/picture/clock.h"
-#include "platform/report/output.h"
 #include "platform/report/page_writer.h"
-#include "platform/report/preview.h"
 #include "platform/runtime/font_dialog.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program.h"
 #include "printing/favorite_fonts.h"
 #include "printing/printing.h"
+#include "printing/report_output.h"
 #include "printing/report_records.h"
 #include "storage/file_scope.h"
 #include "storage/messages.h"
@@ -24,13 +20,6 @@
 #include "storage/settings.h"
 
 namespace {
-
-// The settings file the outside previewer keeps its own settings in.
-const char* const kPreviewerSettings = "CPCSRPTS.INI";
-
-void nothingTo(bool preview) {
-  rt::message(preview ? "Nothing to Preview." : "Nothing to Print.", "NOTE...", rt::Icon::Information);
-}
 
 // One run of a report: its files, pages, criteria as they were when it began, and its output.
 class Run {
@@ -43,7 +32,6 @@ class Run {
   bool openView();
   Process::Step read(Process& process);
   Process::Step handle();
-  Process::Step cancelling(Process& process);
   void prepare();
   void customFont();
   int output(Process::Result result);
@@ -55,10 +43,8 @@ class Run {
   report::Layout layout_;
   const bool onlySelected_ = SelectedOrAll.str() == "Selected";
   const QString selection_ = ReportSelection.str().trimmed().toUpper();
-  const int copies_ = qMax(1, rt::printer().copyCount());
-  const bool collate_ = rt::printer().collateCopies();
-  QTemporaryDir folder_;
-  std::optional<report::PageWriter> writer_;
+  ReportPages pages_;
+  report::PageWriter* writer_ = nullptr;  // once the report is opened
   expr::Bindings names_{&expr::programBindings()};
   std::optional<expr::Expression> filter_;
   std::optional<ReportRecords> records_;
@@ -122,7 +108,7 @@ void Run::prepare() {
       item->picture = "@" + datePicture;
   }
   if (ReportCustomFont != 0 && !spec_.fontKey.isEmpty()) customFont();
-  writer_.emplace(layout_, folder_.path(), pic::now().date());
+  writer_ = &pages_.open(layout_, pic::now().date());
 }
 
 void Run::customFont() {
@@ -141,64 +127,28 @@ void Run::customFont() {
   WriteSetting("Fonts", "FontStyle" + suffix, QString::number(chosen->style));
 }
 
-Process::Step Run::cancelling(Process& process) {
-  if (rt::message("Are you sure you want to CANCEL this Report?", "Question", rt::Icon::Exclamation,
-                  rt::kYesNo, rt::kNo) != rt::kYes)
-    return Process::Step::Next;
-  process.setBatch(1, 0);
-  const bool pagesMade = writer_ && (!writer_->pages().isEmpty() || writer_->pageOpen());
-  if (!preview_ || !pagesMade) return Process::Step::Stop;
-  switch (rt::message("Report Cancellation Requested!\n \nPreview Report generated so far?", "Question",
-                      rt::Icon::Exclamation, rt::kYesNoIgnore, rt::kNo)) {
-    case rt::kYes:
-      return Process::Step::Finish;  // the pages so far are previewed
-    case rt::kIgnore:
-      return Process::Step::Next;  // on again, a record at a time
-    default:
-      return Process::Step::Stop;
-  }
-}
-
 int Run::output(Process::Result result) {
   if (result != Process::Result::Completed) return RequestCancelled;
-  if (writer_ && (writer_->pageOpen() || !writer_->pages().isEmpty())) writer_->closing();
-  if (writer_ && !writer_->endPage()) {
-    rt::message("A page of the report could not be written in " + folder_.path() + ".", "Report",
-                rt::Icon::Hand);
-    return RequestCancelled;
-  }
-  const QStringList pages = writer_ ? writer_->pages() : QStringList();
-  if (pages.isEmpty()) {
-    nothingTo(preview_);
-    return RequestCancelled;
-  }
-  if (preview_ &&
-      report::previewPages(pages, {.zoom = report::Zoom::Full, .settingsFile = kPreviewerSettings}) != 1)
-    return RequestCancelled;
-  QString error;
-  if (!report::printPages(pages, copies_, collate_, &error)) {
-    rt::message(error, "Print", rt::Icon::Exclamation);
-    return RequestCancelled;
-  }
-  return RequestCompleted;
+  if (pages_.made()) writer_->closing();
+  return pages_.output(preview_);
 }
 
 int Run::go() {
   const FileScope files(spec_.files);
-  if (!files || !folder_.isValid() || !openView()) return RequestCancelled;
+  if (!files || !pages_.ready() || !openView()) return RequestCancelled;
   Process process({.title = preview_ ? "Generating Report" : "Printing Report", .quickScan = spec_.files});
   const Process::Job job{
       .read = [this, &process] { return read(process); },
       .handle = [this] { return handle(); },
       .progress = {.total = spec_.file->records(), .done = [this] { return recordsRead_; }},
-      .cancelling = [this, &process] { return cancelling(process); }};
+      .cancelling = [this, &process] { return ConfirmReportCancel(process, preview_, pages_.made()); }};
   return output(process.run(job));
 }
 
 }  // namespace
 
 int RunReport(const ReportSpec& spec) {
-  const QString workingDirectory = QDir::currentPath();
+  const KeepWorkingDirectory workingDirectory;
   bool preview = ReportPreview != 0;
   if (spec.ask == ReportSpec::Ask::PreviewQuestion) {
     const rt::Button answer = rt::message("Do you wish to PREVIEW this Report?", "Preview",
@@ -215,9 +165,5 @@ int RunReport(const ReportSpec& spec) {
   }
   const QString filter = spec.query ? spec.query() : spec.filter;
   Run run(spec, preview, filter);
-  const int response = run.go();
-  // The previewer's and the printer's dialogs may have moved the working directory, where the
-  // program's files are named.
-  if (QDir::currentPath() != workingDirectory) QDir::setCurrent(workingDirectory);
-  return response;
+  return run.go();
 }

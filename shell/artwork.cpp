@@ -138,6 +138,28 @@ QPixmap cdIcon() {
   return pm;
 }
 
+// A filing cabinet of three drawers, each with its label and handle, for the CD binder pages.
+QPixmap fileCabinetPicture() {
+  QPixmap pm = transparent(64, 64);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kInk, 2));
+  p.setBrush(QColor(200, 206, 222));
+  p.drawRoundedRect(QRectF(12, 4, 40, 56), 3, 3);
+  for (int drawer = 0; drawer < 3; ++drawer) {
+    const double top = 8 + drawer * 17.5;
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(QColor(226, 230, 240));
+    p.drawRect(QRectF(16, top, 32, 14));
+    p.setBrush(Qt::white);
+    p.setPen(QPen(kRule, 1));
+    p.drawRect(QRectF(26, top + 2, 12, 4));  // the label
+    p.setPen(QPen(kGold, 2.5));
+    p.drawLine(QPointF(27, top + 10), QPointF(37, top + 10));  // the handle
+  }
+  return pm;
+}
+
 // A luggage tag with a written label, for the labels the program designs and prints.
 QPixmap labelIcon() {
   QPixmap pm = transparent(32, 32);
@@ -244,6 +266,7 @@ void RegisterArtwork() {
   rt::registerPicture("NOTEPAGE.ICO", notePageIcon);
   rt::registerPicture("SMCD.ICO", cdIcon);
   rt::registerPicture("LABEL.ICO", labelIcon);
+  rt::registerPicture("FILECAB.GIF", fileCabinetPicture);
   rt::registerPicture("PLAYLIST.ICO", playlistIcon);
   rt::registerPicture("bulb.gif", bulbPicture);
   QGuiApplication::setWindowIcon(ProgramIcon());

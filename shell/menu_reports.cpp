@@ -31,6 +31,7 @@ const MenuReport kMenuReports[] = {
     {cmd::PaperSaverByArtist, ReportPaperSaverByArtist, kStack},
     {cmd::PaperSaverByTitle, ReportPaperSaverByTitle, kStack},
     {cmd::DJLog, ReportDJLog, kStack},
+    {cmd::CDBinderPages, CDBinderPages, kStack},
 };
 
 }  // namespace

@@ -27,6 +27,8 @@ struct ReportCalls {
   ReportProcedure playlistTop40 = nullptr;
   // The label wizard ("Create Label..."), filling the label from the album in the Album buffer.
   ReportProcedure labelWizard = nullptr;
+  // QuickCDInsert: the CD flap pages of the file number of the album in the Album buffer.
+  ReportProcedure quickCdInsert = nullptr;
 };
 extern ReportCalls ReportWindows;
 

@@ -94,12 +94,16 @@ void Process::read(Step step) {
   ++itemsRead_;
   const Progress& p = job_->progress;
   if (p.total <= 0 || percent_ >= 100) return;
-  const qint64 done = p.done ? p.done() : itemsRead_;
-  percent_ = int(qBound(qint64(0), done * 100 / p.total, qint64(100)));
+  percent_ = int(qBound(qint64(0), done() * 100 / p.total, qint64(100)));
+}
+
+qint64 Process::done() const {
+  return job_->progress.done ? job_->progress.done() : itemsRead_;
 }
 
 void Process::showProgress() {
-  window_->setStatus(QString("%1% Completed").arg(percent_, 3));
+  const Progress& p = job_->progress;
+  window_->setStatus(p.status ? p.status(done(), percent_) : QString("%1% Completed").arg(percent_, 3));
   window_->setBar(percent_);
 }
 

@@ -24,8 +24,8 @@
 //      takes in the commit, as long as the last one took); while another thread's transaction runs,
 //      the tick is let pass.
 //   4. After every read the status shows the percentage done in three places followed by
-//      "% Completed", never above 100, and the bar follows it. The percentage is the progress
-//      measure (Progress::done, or the number of items read) against Progress::total.
+//      "% Completed" (or the job's own status line), never above 100, and the bar follows it. The percentage
+//      is the progress measure (Progress::done, or the number of items read) against Progress::total.
 //   5. The run ends: Completed when read finds no more items or handle says the work is done (the
 //      status shows "Process Completed"); Cancelled when the user presses "Cancel", presses Esc or
 //      closes the window, between slices (Job::cancelling may ask first); Stopped when read or
@@ -76,10 +76,13 @@ class Process {
   };
 
   // How far the work has come: `done` against `total`, in any measure (records, bytes, positions).
-  // Without `done` the measure is the number of items read. A total of 0 keeps the bar at 0.
+  // Without `done` the measure is the number of items read. A total of 0 keeps the bar at 0. The
+  // status line is `status` of the measure and the percentage, or the percentage followed by
+  // "% Completed".
   struct Progress {
     qint64 total = 0;
     std::function<qint64()> done;
+    std::function<QString(qint64 done, int percent)> status;
   };
 
   struct Job {
@@ -128,6 +131,7 @@ class Process {
   void read(Step step);
   void end(Result result);
   void showProgress();
+  qint64 done() const;
   void cancel();
   // The run's transaction: a whole-run one begun with the run, a batch one for each slice.
   bool begin();

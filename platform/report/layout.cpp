@@ -38,12 +38,24 @@ Item date(int x, int y, int width, const Font& font, const QString& picture, Ali
           .font = font};
 }
 
-Item line(int x1, int y1, int x2, int y2, int pen) {
-  return {.kind = ItemKind::Line, .x = x1, .y = y1, .width = x2 - x1, .height = y2 - y1, .pen = pen};
+Item line(int x1, int y1, int x2, int y2, int pen, const QColor& colour) {
+  return {.kind = ItemKind::Line,
+          .x = x1,
+          .y = y1,
+          .width = x2 - x1,
+          .height = y2 - y1,
+          .font = {.colour = colour},
+          .pen = pen};
 }
 
-Item box(int x, int y, int width, int height, int pen) {
-  return {.kind = ItemKind::Box, .x = x, .y = y, .width = width, .height = height, .pen = pen};
+Item box(int x, int y, int width, int height, int pen, const QColor& colour) {
+  return {.kind = ItemKind::Box,
+          .x = x,
+          .y = y,
+          .width = width,
+          .height = height,
+          .font = {.colour = colour},
+          .pen = pen};
 }
 
 Item image(int x, int y, int width, int height, const QString& file) {

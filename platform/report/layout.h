@@ -5,11 +5,11 @@
 // below the other), the page footer, and a closing band printed once after the last detail (a total).
 // A band holds items placed in thousandths of an inch from the band's top left corner: texts, fields
 // (a value shown through a display picture), pictures from files, lines and boxes, each text or field
-// in a font of its own. The page number and today's date are fields whose values the page writer
-// gives. A text or field with a width is cut to it: nothing runs into the next column. A text box
-// (`wrap`) breaks its text into lines within its width instead, and is cut at its height (none: it
-// is as tall as its lines). A turned text runs along the height of its area, as on the spine of a
-// CD case; its width is then the depth of its line.
+// in a font of its own; a line or box is drawn in its font's colour. The page number and today's date
+// are fields whose values the page writer gives. A text or field with a width is cut to it: nothing
+// runs into the next column. A text box (`wrap`) breaks its text into lines within its width instead,
+// and is cut at its height (none: it is as tall as its lines). A turned text runs along the height of
+// its area, as on the spine of a CD case; its width is then the depth of its line.
 //
 //   const report::Font body{"Arial", 8};
 //   report::Layout songs{.name = "Songs by Title",
@@ -66,7 +66,7 @@ struct Item {
   QString picture;
   std::function<QVariant()> value;
   Align align = Align::Left;
-  Font font;
+  Font font;          // of a text or field; a line or box takes only its colour
   int pen = 10;       // a line's or box's width
   bool wrap = false;  // a text or field broken into lines (see above)
   Turn turn = Turn::None;
@@ -93,8 +93,8 @@ Item pageNumber(int x, int y, int width, const Font& font, const QString& pictur
                 Align align = Align::Left);
 Item date(int x, int y, int width, const Font& font, const QString& picture = "@d4",
           Align align = Align::Left);
-Item line(int x1, int y1, int x2, int y2, int pen = 10);
-Item box(int x, int y, int width, int height, int pen = 10);
+Item line(int x1, int y1, int x2, int y2, int pen = 10, const QColor& colour = Qt::black);
+Item box(int x, int y, int width, int height, int pen = 10, const QColor& colour = Qt::black);
 Item image(int x, int y, int width, int height, const QString& file);
 // A field of many lines (a memo) broken into lines within the box (x, y, width, height).
 Item textBox(int x, int y, int width, int height, std::function<QVariant()> value, const Font& font,

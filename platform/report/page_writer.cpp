@@ -145,7 +145,7 @@ QDataStream& operator<<(QDataStream& out, const Command& c) {
   else if (c.op == Op::Image)
     out << c.image;
   else
-    out << c.pen;
+    out << c.pen << c.font.colour;
   return out;
 }
 
@@ -164,7 +164,7 @@ QDataStream& operator>>(QDataStream& in, Command& c) {
   } else if (c.op == Op::Image) {
     in >> c.image;
   } else {
-    in >> c.pen;
+    in >> c.pen >> c.font.colour;
   }
   return in;
 }
@@ -206,9 +206,8 @@ PageWriter::~PageWriter() = default;
 
 void PageWriter::beginPage() {
   page_ = std::make_unique<Page>();
-  const int top = layout_.margins.top();
-  drawBand(layout_.header, top);
-  y_ = top + layout_.header.height;
+  drawBand(layout_.header, layout_.margins.top());
+  y_ = bodyTop();
 }
 
 bool PageWriter::endPage() {
@@ -230,9 +229,17 @@ bool PageWriter::endPage() {
   return saved;
 }
 
+int PageWriter::bodyTop() const {
+  return layout_.margins.top() + layout_.header.height;
+}
+
+int PageWriter::bodyBottom() const {
+  return layout_.page.height() - layout_.margins.bottom() - layout_.footer.height;
+}
+
 void PageWriter::place(const Band& band) {
-  const int bottom = layout_.page.height() - layout_.margins.bottom() - layout_.footer.height;
-  if (page_ && y_ + band.height > bottom) (void)endPage();  // a page not written is missing from the list
+  if (page_ && y_ + band.height > bodyBottom())
+    (void)endPage();  // a page not written is missing from the list
   if (!page_) beginPage();
   drawBand(band, y_);
   y_ += band.height;
@@ -244,6 +251,20 @@ void PageWriter::detail() {
 
 void PageWriter::closing() {
   if (!layout_.closing.items.empty()) place(layout_.closing);
+}
+
+void PageWriter::print(const Band& band) {
+  place(band);
+}
+
+void PageWriter::nextSlot(int height) {
+  if (!page_ || height <= 0) return;  // a new page begins with its first slot
+  const int used = y_ - bodyTop();
+  const int next = bodyTop() + (used + height - 1) / height * height;
+  if (used > 0 && next + height > bodyBottom())
+    (void)endPage();  // a page not written is missing from the list
+  else
+    y_ = next;
 }
 
 const QImage& PageWriter::picture(const QString& file) {
@@ -285,6 +306,7 @@ void PageWriter::drawBand(const Band& band, int top) {
     if (item.kind == ItemKind::Line || item.kind == ItemKind::Box) {
       page_->commands.push_back({.op = item.kind == ItemKind::Line ? Op::Line : Op::Box,
                                  .rect = QRect(x, y, item.width, item.height),
+                                 .font = item.font,
                                  .pen = item.pen});
       continue;
     }
@@ -347,11 +369,11 @@ bool drawPage(QPainter& painter, const QString& pageFile, const QRectF& target) 
         painter.restore();
         break;
       case Op::Line:
-        painter.setPen(QPen(Qt::black, c.pen));
+        painter.setPen(QPen(c.font.colour, c.pen));
         painter.drawLine(c.rect.topLeft(), c.rect.topLeft() + QPoint(c.rect.width(), c.rect.height()));
         break;
       case Op::Box:
-        painter.setPen(QPen(Qt::black, c.pen));
+        painter.setPen(QPen(c.font.colour, c.pen));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(c.rect);
         break;

@@ -11,7 +11,7 @@
 // commands, each a kind (1 text, 2 line, 3 box, 4 picture), a rectangle, and for texts the alignment
 // and wrapping flags, the text, the font (family, size in thousandths of an inch, weight, italic,
 // underline, strike-out, colour) and the turn (0 none, 1 up, 2 down; the rectangle is then the area
-// the text is turned in), for lines and boxes the pen's width, for pictures the image.
+// the text is turned in), for lines and boxes the pen's width and colour, for pictures the image.
 //
 // Fonts. Layouts name the fonts of the system they were designed on ("Arial", "MS Sans Serif",
 // "Small Fonts"); a page keeps the name, and qtFont() draws it in an installed family of the same
@@ -48,6 +48,15 @@ class PageWriter {
   void detail();
   // Prints the closing band, after the last detail (on a new page when it does not fit).
   void closing();
+  // Prints a band of the caller's own below what the page holds (on a new page when it does not
+  // fit): a report whose records are groups (an album and its songs) prints a header, lines of
+  // several kinds and a footer per group. The band must outlive the writer.
+  void print(const Band& band);
+  // Begins the next band at the top of the next slot: the page's body (between its header and
+  // footer) is cut into slots `height` high from its top, and a group that starts a slot stands in
+  // the same place on every page (four CD listings a binder page). A new page when no whole slot is
+  // left; nothing when the page is still empty.
+  void nextSlot(int height);
   // Ends the page in progress (a report ends its last page; an unfinished one is not kept).
   bool endPage();
   const QStringList& pages() const { return pages_; }
@@ -55,6 +64,8 @@ class PageWriter {
 
  private:
   void beginPage();
+  int bodyTop() const;
+  int bodyBottom() const;
   // Prints `band` below what the page holds, on a new page when it does not fit.
   void place(const Band& band);
   void drawBand(const Band& band, int top);

@@ -24,6 +24,8 @@ TEST(ArtistDisplayName, TurnsTheFiledNameRound) {
       {"Simon and Garfunkel, The", "The Simon and Garfunkel"},  // the joined names stay one last name
       {"Prince", "Prince"},
       {"Beatles,The", "The Beatles"},
+      {"Cash,   Johnny  ", "Johnny Cash"},
+      {"Sam and Dave, The", "The Sam and Dave"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ArtistDisplayName(c.filed), c.shown) << c.filed;

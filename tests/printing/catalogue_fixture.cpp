@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "platform/files/transaction.h"
 #include "platform/runtime/program.h"
@@ -195,6 +197,59 @@ QString CatalogueTest::printedText() const {
   for (const QStringList& page : printedPages())
     all << page.join('\n');
   return all.join('\n');
+}
+
+std::vector<CatalogueTest::Word> CatalogueTest::printedWords() const {
+  QProcess p;
+  p.start("pdftotext", {"-bbox", ws.file("printed.pdf"), "-"});
+  p.waitForFinished(30000);
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression kTag(
+      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<Word> words;
+  int page = 0;
+  for (const QRegularExpressionMatch& m : kTag.globalMatch(html)) {
+    if (m.captured(0) == "<page ") {
+      ++page;
+      continue;
+    }
+    words.push_back({page, m.captured(5).normalized(QString::NormalizationForm_KC),
+                     QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+  }
+  return words;
+}
+
+QColor CatalogueTest::printedColour(const Word& word) const {
+  constexpr int kDotsPerPoint = 2;
+  const QString image = ws.file("page");
+  QProcess p;
+  p.start("pdftoppm",
+          {"-r", QString::number(72 * kDotsPerPoint), "-png", "-singlefile", "-f", QString::number(word.page),
+           "-l", QString::number(word.page), ws.file("printed.pdf"), image});
+  p.waitForFinished(30000);
+  const QImage page(image + ".png");
+  const QRect box = QRectF(word.box.topLeft() * kDotsPerPoint, word.box.bottomRight() * kDotsPerPoint)
+                        .toAlignedRect()
+                        .intersected(page.rect());
+  QColor strongest = Qt::white;
+  int most = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      const int ink = 765 - c.red() - c.green() - c.blue();
+      if (ink > most) {
+        most = ink;
+        strongest = c;
+      }
+    }
+  return strongest;
+}
+
+bool sameColour(const QColor& a, const QColor& b) {
+  constexpr int kSmoothing = 24;
+  return qAbs(a.red() - b.red()) <= kSmoothing && qAbs(a.green() - b.green()) <= kSmoothing &&
+         qAbs(a.blue() - b.blue()) <= kSmoothing;
 }
 
 bool holdsInOrder(const QString& line, const QStringList& parts) {

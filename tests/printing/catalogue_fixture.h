@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -82,11 +84,23 @@ class CatalogueTest : public ::testing::Test {
   // The printed file's text, one entry a page, each page's non-empty lines (ligatures as letters).
   std::vector<QStringList> printedPages() const;
   QString printedText() const;
+  // The printed file's words with the pages (from 1) they are on and their boxes in points.
+  struct Word {
+    int page;
+    QString text;
+    QRectF box;
+  };
+  std::vector<Word> printedWords() const;
+  // The colour a printed word is drawn in: the strongest ink inside its box on the rendered page.
+  QColor printedColour(const Word& word) const;
 
   Workspace ws;
   bool done = true;
   int response = 0;
 };
+
+// Whether two colours are the same but for the rendering's smoothing.
+bool sameColour(const QColor& a, const QColor& b);
 
 // Whether `line` holds `parts` in this order.
 bool holdsInOrder(const QString& line, const QStringList& parts);

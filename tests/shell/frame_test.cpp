@@ -97,8 +97,7 @@ TEST_F(ProgramTest, TheFrameHasEveryMenuItemAndToolbarButtonInOrder) {
 TEST_F(ProgramTest, AWindowThatIsNotBuiltYetSaysSoAndTheFrameGoesOn) {
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());
-  for (const QStringList& path : {QStringList{"&File", "&CD Player"}, QStringList{"&Reports", "CD Binder Pages"},
-                                  QStringList{"&Help", "&Contents"}}) {
+  for (const QStringList& path : {QStringList{"&File", "&CD Player"}, QStringList{"&Help", "&Contents"}}) {
     ASSERT_TRUE(test::chooseMenu(frame(), path)) << path.join('/').toStdString();
     ASSERT_TRUE(test::runUntil([] { return test::messageBox() != nullptr; }));
     EXPECT_EQ(test::messageBox()->text(), "This function is not available yet.");
@@ -121,6 +120,18 @@ TEST_F(ProgramTest, TheFileMenuStartsTheImportAndTheExport) {
   ASSERT_TRUE(test::waitForWindow("Choose Fields for Export..."));
   test::click(test::button(test::window("Choose Fields for Export..."), "&Cancel"));
   ASSERT_TRUE(test::runUntil([] { return test::windowTitles().isEmpty(); }));
+  EXPECT_TRUE(exit());
+}
+
+TEST_F(ProgramTest, CDBinderPagesOpensItsWindowOnAThreadOfItsOwn) {
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitForSplashToClose());
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Reports", "CD Binder Pages"}));
+  ASSERT_TRUE(test::waitForWindow("CD Binder Pages"));
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Albums"}));  // the frame goes on meanwhile
+  ASSERT_TRUE(test::waitForWindow("Albums - 0 entries"));
+  test::click(test::button(test::window("CD Binder Pages"), "Cancel"));
+  ASSERT_TRUE(test::runUntil([] { return !test::window("CD Binder Pages"); }));
   EXPECT_TRUE(exit());
 }
 
