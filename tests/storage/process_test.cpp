@@ -140,7 +140,11 @@ TEST_F(ProcessTest, CancelStopsBetweenBatchesAndEachBatchIsWrittenWhole) {
 
 TEST_F(ProcessTest, AWholeRunTransactionShowsItsWritesWhenTheWindowCloses) {
   start({.transaction = Process::Transaction::WholeRun}, 5);
-  ASSERT_TRUE(test::runUntil([] { return shown().value(1) == " 60% Completed"; }));
+  // Somewhere in the middle: a slow tick may take more than one item.
+  ASSERT_TRUE(test::runUntil([] {
+    const int percent = shown().value(1).section('%', 0, 0).trimmed().toInt();
+    return percent > 0 && percent < 100;
+  }));
   EXPECT_EQ(stored(), 0) << "nothing is committed while the run goes on";
   ASSERT_TRUE(waitForEnd());
   EXPECT_EQ(*result, Result::Completed);
