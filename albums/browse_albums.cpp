@@ -3,11 +3,11 @@
 // the album form.
 #include <QString>
 
+#include "albums/album_lists.h"
 #include "albums/albums.h"
 #include "platform/runtime/window.h"
 #include "songs/songs.h"
 #include "storage/browse_window.h"
-#include "storage/messages.h"
 #include "storage/records.h"
 #include "storage/requests.h"
 
@@ -146,7 +146,7 @@ void BrowseAlbums() {
   browse.names().bind("BRW1::Sort4:Reset:CAT:CategoryID", categoryOfArtists);
   browse.setLocatorEntry(kLocator);
   browse.setRowButtons({kCopy, kChange, kDelete});
-  browse.setTitle([] { return QString("Albums - %1 entries").arg(Album.records()); });
+  browse.setTitle(AlbumsTitle);
   browse.setColumns({[] { return ALB.Artist.value(); }, [] { return ALB.Album.value(); },
                      [] { return ALB.Media.value(); }, [] { return ALB.FileNumber.value(); },
                      [] { return ALB.ReleaseDate.value(); }, [] { return ALB.XCCD.value(); }});
@@ -162,6 +162,10 @@ void BrowseAlbums() {
                    {"-"},
                    {"Create Label...", kCreateLabel},
                    {"Quick CD Insert", kQuickCdInsert}});
+  AlbumBrowseButtons buttons(browse, kCopy, kCreateLabel, kQuickCdInsert, [&] {
+    // A new album on a category tab starts in that category.
+    if (browse.tab().rangeVariable) ALB.CategoryID.setValue(browse.tab().rangeVariable->value());
+  });
   ShownTabMark mark;
   mark.follow(w, browse.currentTab());
   browse.start();
@@ -170,24 +174,10 @@ void BrowseAlbums() {
     const rt::Event& e = w.event();
     mark.follow(w, browse.currentTab());
     if (browse.handle(e)) continue;
-    if (e.kind != rt::EventKind::Accepted) continue;
+    if (e.kind != rt::EventKind::Accepted || buttons.press(e.control)) continue;
     switch (e.control) {
       case kClose:
         w.post(rt::EventKind::CloseWindow);
-        break;
-      case kAdd:
-        ALB.clear();
-        if (browse.tab().rangeVariable) ALB.CategoryID.setValue(browse.tab().rangeVariable->value());
-        browse.callForm(UpdateAlbum, InsertRecord);
-        break;
-      case kCopy:
-      case kChange:
-      case kDelete:
-        // A copy is an insert of the album in the buffer, which the form turns into its copy.
-        if (browse.readSelected())
-          browse.callForm(UpdateAlbum, e.control == kChange   ? ChangeRecord
-                                       : e.control == kDelete ? DeleteRecord
-                                                              : InsertRecord);
         break;
       case kSelectCategory:
       case kSelectCategoryArtist:
@@ -197,15 +187,6 @@ void BrowseAlbums() {
         break;
       case kAlbumWizard:
         browse.callForm(AlbumWizard, InsertRecord);
-        break;
-      case kPrint:
-        NotAvailableYet("Print");
-        break;
-      case kCreateLabel:
-        NotAvailableYet("Create Label");
-        break;
-      case kQuickCdInsert:
-        NotAvailableYet("Quick CD Insert");
         break;
       default:
         break;

@@ -137,6 +137,24 @@ void Browse::start() {
   fill({Anchor::Start}, 0);
 }
 
+void Browse::setOrder(files::Key& key, bool descending) {
+  for (BrowseTab& t : tabs_)
+    if (t.tab == currentTab()) t.key = &key;
+  descending_ = descending;
+  if (!view_) return;  // start() reads the first page in this order
+  const files::Position highlighted = selectedPosition();
+  applyFilter();
+  if (highlighted)
+    reloadOn(highlighted);
+  else
+    fill({Anchor::Start}, 0);
+}
+
+void Browse::reformat(std::vector<std::function<QVariant()>> values) {
+  columns_ = std::move(values);
+  if (view_) reload();
+}
+
 void Browse::setSearch(const QString& filter) {
   search_ = filter;
   rangeChanged();
@@ -160,6 +178,7 @@ void Browse::applyFilter() {
   const BrowseTab& t = tab();
   const bool blank = t.blankKey && t.rangeVariable && t.rangeVariable->isBlank();
   view_ = std::make_unique<files::View>(file_, blank ? *t.blankKey : *t.key);
+  view_->setDescending(descending_);
   fixed_ = 0;
   filter_.reset();
   const QString search = search_.trimmed().isEmpty() ? QString() : search_;
@@ -565,7 +584,8 @@ void Browse::updateThumb() {
     pb = last[at].toDouble();
     pv = r.keyValues[at].toDouble();
   }
-  list().setThumb(pb > pa ? int(std::lround(qBound(0.0, (pv - pa) / (pb - pa), 1.0) * 100)) : 0);
+  // A descending order has its first value above its last.
+  list().setThumb(pb != pa ? int(std::lround(qBound(0.0, (pv - pa) / (pb - pa), 1.0) * 100)) : 0);
 }
 
 void Browse::press(int button) {

@@ -58,6 +58,10 @@ std::vector<QStringList> listRows(QWidget* window);
 std::vector<bool> listIcons(QWidget* window);
 // The row the window's list highlights, or -1.
 int listSelection(QWidget* window);
+// The headers of the window's list in display order; clicks the header whose text is `header` (a
+// leading order mark ">" or "<" aside), false when there is none.
+QStringList listHeaders(QWidget* window);
+bool clickHeader(QWidget* window, const QString& header);
 // Clicks a row of the window's list, right-clicks it (the popup menu), drags its thumb to `step`.
 void clickRow(QWidget* window, int row);
 void doubleClickRow(QWidget* window, int row);
