@@ -87,7 +87,10 @@ void declareControls(rt::Window& w, Fields& f) {
   w.add({.kind = K::Group, .number = kListGroup, .text = "List Box", .rect = {330, 216, 300, 230}});
   const auto field = [&w](int number, const char* prompt, K kind, files::Field& variable, QRect rect,
                           const char* picture = "") {
-    w.add({.kind = K::Prompt, .number = kPrompts + number, .text = prompt, .rect = rect.translated(-130, 2)});
+    w.add({.kind = K::Prompt,
+           .number = kPrompts + number,
+           .text = prompt,
+           .rect = {rect.x() - 130, rect.y() + 2, 126, 22}});
     w.add({.kind = kind, .number = number, .rect = rect, .picture = picture}).use(variable);
   };
   field(kHeader, "&Header:", K::Entry, f.header, {150, 236, 160, 24}, "@s25");

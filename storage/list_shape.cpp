@@ -51,6 +51,10 @@ QString readPosition(const QString& section, const QString& entry, const QString
 int positionNumber(const QString& section, const QString& entry, qint64 fallback) {
   return int(settings::wholeNumberOf(readPosition(section, entry, QString::number(fallback))));
 }
+// A saved size that no list could use (damaged, or not a number) reads as the design's.
+int sizeOr(int value, int designed) {
+  return value >= 1 && value <= 255 ? value : designed;
+}
 void writePosition(const QString& section, const QString& entry, const QString& value) {
   // A settings file that cannot be written keeps the shape saved before; the list works on.
   (void)settings::write(kPositionFile, section, entry, value);
@@ -214,9 +218,10 @@ void ListShape::restore() {
     const ListSettings& d = designed_;
     settings_.BSHSCROLL = positionNumber(s, entry("XploreHscroll"), d.BSHSCROLL) != 0;
     settings_.BSVSCROLL = positionNumber(s, entry("XploreVscroll"), d.BSVSCROLL) != 0;
-    settings_.BSLINEHEIGHT = std::clamp(positionNumber(s, entry("XploreLineHeight"), d.BSLINEHEIGHT), 1, 255);
+    settings_.BSLINEHEIGHT =
+        sizeOr(positionNumber(s, entry("XploreLineHeight"), d.BSLINEHEIGHT), d.BSLINEHEIGHT);
     settings_.font.typeface = readPosition(s, entry("XploreFont"), d.font.typeface);
-    settings_.font.size = std::clamp(positionNumber(s, entry("XplorePoint"), d.font.size), 1, 255);
+    settings_.font.size = sizeOr(positionNumber(s, entry("XplorePoint"), d.font.size), d.font.size);
     settings_.font.colour = positionNumber(s, entry("XploreColor"), d.font.colour);
     settings_.font.style = positionNumber(s, entry("XploreStyle"), d.font.style);
     if (d.BSALLOWBBRESIZE) {

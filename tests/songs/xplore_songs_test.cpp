@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
@@ -124,9 +125,12 @@ TEST_F(TwoWindowsXploreTest, TheShapeTheFormatterGivesIsShownAtOnceAndAgainAtThe
   test::keyInList(other, Qt::Key_End);
   formatColumn(f, "Title", "Move Column Left");
   closeAnother(other);
+  test::enter(test::fieldByPrompt(f, "&Header:"), "Song");  // the highlighted column's, Title's
+  test::enter(test::fieldByPrompt(f, "&LineHeight:"), "30");
   QStringList shaped = kDesignedHeaders;
   shaped.removeAll("Media");
   shaped.swapItemsAt(0, 1);
+  shaped[0] = "Song";
   EXPECT_EQ(plainHeaders(w), shaped) << "changes apply to the list at once";
   EXPECT_EQ(values(w, "Artist"), QStringList({"cure", "abba", "Zed", "Beta"}))
       << "values follow their columns";
@@ -138,6 +142,7 @@ TEST_F(TwoWindowsXploreTest, TheShapeTheFormatterGivesIsShownAtOnceAndAgainAtThe
   EXPECT_EQ(headers(w).value(plainHeaders(w).indexOf("BPM")), "<BPM") << "ordered as it was left";
   EXPECT_EQ(values(w, "Artist"), QStringList({"cure", "abba", "Zed", "Beta"}));
   f = formatter(w);
+  EXPECT_EQ(qobject_cast<QAbstractSpinBox*>(test::fieldByPrompt(f, "&LineHeight:"))->text(), "30");
   test::click(test::button(f, "&Default"));
   closeFormatter(f);
   EXPECT_EQ(plainHeaders(w), kDesignedHeaders) << "the design again";
