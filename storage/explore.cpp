@@ -49,12 +49,17 @@ Explore::Explore(BrowseWindow& window, Browse& browse, files::File& file, Decl d
   window_.list().acceptHeaderClicks();
   shape_.capture(window_.window(), decl_.list);
   shape_.restore();
-  shapeChanged();
   const std::vector<ColumnDefinition*> shown = shape_.shown();
   const int saved = shape_.settings().BSPREVCOL;
   ColumnDefinition& first = *shown[saved >= 1 && saved <= int(shown.size()) ? saved - 1 : 0];
-  // The direction comes back with the saved header's mark.
-  if (first.SORTFIELD) order(first, first.HEADER.startsWith('<'));
+  // The direction comes back with the saved header's mark; no other header keeps one.
+  const bool descending = first.HEADER.startsWith('<');
+  for (ColumnDefinition* d : shown)
+    d->HEADER = unmarked(d->HEADER);
+  if (first.SORTFIELD)
+    order(first, descending);
+  else
+    shapeChanged();
 }
 
 Explore::~Explore() {
