@@ -175,6 +175,7 @@ class Browse {
   std::optional<Row> firstFrom(const files::View::Anchor& from);
   void updateThumb();
   std::optional<std::vector<QVariant>> thumbValues(int step);
+  bool readEnds();
   void popupMenu();
   void press(int button);
   // The driver's quick-scan mode for as long as it lives, when the browse reads that way.
@@ -206,6 +207,8 @@ class Browse {
   std::vector<QStringList> texts_;
   int tabShown_ = -1;
   bool descending_ = false;
+  // The key values of the view's first and last records (readEnds).
+  std::optional<std::pair<std::vector<QVariant>, std::vector<QVariant>>> ends_;
 };
 
 // Runs a selection list called with the request 4 (select): the request and the response are
