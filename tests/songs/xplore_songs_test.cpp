@@ -65,6 +65,18 @@ class XploreSongsTest : public test::BrowseSongsTest {
 
 using TwoWindowsXploreTest = XploreSongsTest;
 
+TEST_F(XploreSongsTest, ThePopupOffersTheFormatterBesideTheBrowsesItems) {
+  QWidget* w = explore();
+  EXPECT_EQ(w->windowTitle(), "Songs - 0 entries");
+  test::rightClickRow(w, 0);
+  ASSERT_TRUE(test::runUntil([] { return !test::popupItems().isEmpty(); }));
+  EXPECT_EQ(test::popupItems(), QStringList({"&Add", "~&Change", "~&Delete", "&Print", "&Search",
+                                             "View &Properties", "&Import", "&Export"}));
+  ASSERT_TRUE(test::choosePopupItem("View &Properties"));
+  ASSERT_TRUE(test::waitForWindow("Format Listbox..."));
+  closeFormatter(test::window("Format Listbox..."));
+}
+
 TEST_F(XploreSongsTest, AHeaderClickOrdersByTheColumnAsItsTypeComparesAndAgainReverses) {
   mixedSongs();
   QWidget* w = explore();
