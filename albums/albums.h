@@ -1,6 +1,7 @@
 // The albums subsystem's procedures, for the other subsystems.
 //
-// BrowseAlbums runs on a thread of its own, started from the frame. The others follow the request
+// BrowseAlbums, and XploreAlbums in its place when the user chose the explorer interface, run on a
+// thread of their own, started from the frame. The others follow the request
 // and response convention (storage/requests.h) on their caller's thread: SelectAlbum and
 // SelectFileNumber are selection lists, called with the request 4, that leave the chosen album or
 // song in its buffer (completed) or give the caller its buffer back (cancelled); UpdateAlbum is the
@@ -11,6 +12,7 @@
 #include <QString>
 
 void BrowseAlbums();
+void XploreAlbums();
 void SelectAlbum();
 void SelectFileNumber();
 void UpdateAlbum();

@@ -3,12 +3,11 @@
 // the album form.
 #include <QString>
 
+#include "albums/album_lists.h"
 #include "albums/albums.h"
 #include "platform/runtime/window.h"
-#include "songs/report_calls.h"
 #include "songs/songs.h"
 #include "storage/browse_window.h"
-#include "storage/messages.h"
 #include "storage/records.h"
 #include "storage/requests.h"
 
@@ -147,7 +146,7 @@ void BrowseAlbums() {
   browse.names().bind("BRW1::Sort4:Reset:CAT:CategoryID", categoryOfArtists);
   browse.setLocatorEntry(kLocator);
   browse.setRowButtons({kCopy, kChange, kDelete});
-  browse.setTitle([] { return QString("Albums - %1 entries").arg(Album.records()); });
+  browse.setTitle(AlbumsTitle);
   browse.setColumns({[] { return ALB.Artist.value(); }, [] { return ALB.Album.value(); },
                      [] { return ALB.Media.value(); }, [] { return ALB.FileNumber.value(); },
                      [] { return ALB.ReleaseDate.value(); }, [] { return ALB.XCCD.value(); }});
@@ -163,6 +162,10 @@ void BrowseAlbums() {
                    {"-"},
                    {"Create Label...", kCreateLabel},
                    {"Quick CD Insert", kQuickCdInsert}});
+  AlbumBrowseButtons buttons(browse, kCopy, kCreateLabel, kQuickCdInsert, [&] {
+    // A new album on a category tab starts in that category.
+    if (browse.tab().rangeVariable) ALB.CategoryID.setValue(browse.tab().rangeVariable->value());
+  });
   ShownTabMark mark;
   mark.follow(w, browse.currentTab());
   browse.start();
@@ -171,24 +174,10 @@ void BrowseAlbums() {
     const rt::Event& e = w.event();
     mark.follow(w, browse.currentTab());
     if (browse.handle(e)) continue;
-    if (e.kind != rt::EventKind::Accepted) continue;
+    if (e.kind != rt::EventKind::Accepted || buttons.press(e.control)) continue;
     switch (e.control) {
       case kClose:
         w.post(rt::EventKind::CloseWindow);
-        break;
-      case kAdd:
-        ALB.clear();
-        if (browse.tab().rangeVariable) ALB.CategoryID.setValue(browse.tab().rangeVariable->value());
-        browse.callForm(UpdateAlbum, InsertRecord);
-        break;
-      case kCopy:
-      case kChange:
-      case kDelete:
-        // A copy is an insert of the album in the buffer, which the form turns into its copy.
-        if (browse.readSelected())
-          browse.callForm(UpdateAlbum, e.control == kChange   ? ChangeRecord
-                                       : e.control == kDelete ? DeleteRecord
-                                                              : InsertRecord);
         break;
       case kSelectCategory:
       case kSelectCategoryArtist:
@@ -198,19 +187,6 @@ void BrowseAlbums() {
         break;
       case kAlbumWizard:
         browse.callForm(AlbumWizard, InsertRecord);
-        break;
-      case kPrint:
-        if (!browse.readSelected()) ALB.clear();  // no album: nothing to print
-        CallReport(ReportWindows.albumSongs, "Print");
-        break;
-      case kCreateLabel:
-        // The label is filled from the highlighted album; with none, it starts empty.
-        GlobalRequest = browse.readSelected() ? NoRequest : InsertRecord;
-        CallReport(ReportWindows.labelWizard, "Create Label");
-        break;
-      case kQuickCdInsert:
-        if (!browse.readSelected()) ALB.clear();  // no album: no file number, nothing to print
-        CallReport(ReportWindows.quickCdInsert, "Quick CD Insert");
         break;
       default:
         break;

@@ -85,11 +85,8 @@ void startLabelWizard() {
 
 // A browse on a thread of its own, or the explore view that takes its place: the stored text
 // decides, only "Explorer" exactly opens the explore views.
-void startBrowse(void (*browse)(), const QString& explorer) {
-  if (Pref::Interface.str() == "Explorer")
-    NotAvailableYet(explorer);
-  else
-    rt::start(browse, 25000);
+void startBrowse(void (*browse)(), void (*explorer)()) {
+  rt::start(Pref::Interface.str() == "Explorer" ? explorer : browse, 25000);
 }
 
 void onCommand(rt::Frame& frame, int command) {
@@ -130,10 +127,10 @@ void onCommand(rt::Frame& frame, int command) {
       rt::start(AboutBox);
       break;
     case cmd::BrowseSongs:
-      startBrowse(BrowseSongs, "Explore Songs");
+      startBrowse(BrowseSongs, XploreSongs);
       break;
     case cmd::BrowseAlbums:
-      startBrowse(BrowseAlbums, "Explore Albums");
+      startBrowse(BrowseAlbums, XploreAlbums);
       break;
     case cmd::AddAlbum:
       rt::start(AlbumWizard, 25000);

@@ -4,8 +4,8 @@
 #include <QString>
 
 #include "platform/runtime/window.h"
-#include "songs/exchange_calls.h"
 #include "songs/report_calls.h"
+#include "songs/song_lists.h"
 #include "songs/songs.h"
 #include "storage/browse_window.h"
 #include "storage/messages.h"
@@ -133,9 +133,6 @@ void BrowseSongs() {
   w.control(kTabUdk)->setText(tabCaptionForUdk());
   bw.open();
 
-  const auto title = [&] { w.setTitle(QString("Songs - %1 entries").arg(Cantorix.records())); };
-  title();
-
   Browse& browse = bw.browse(Cantorix,
                              {
                                  {kTabArtist, &Cantorix.SongsByArtist},
@@ -162,13 +159,7 @@ void BrowseSongs() {
   browse.names().bind("BRW1::Sort3:Reset:MED:Media", rangeMedia);
   browse.names().bind("BRW1::Sort4:Reset:CAT:CategoryID", rangeCategory);
   browse.setLocatorEntry(kLocator);
-  // Each song's category name and media record, for the category column and for filters on them.
-  browse.setRowPreparation([] {
-    CAT.CategoryID = MUS.CategoryID.get();
-    if (MUS.CategoryID == 0 || !Categories.get(Categories.KeyCategoryID)) CAT.clear();
-    MED.Media = MUS.Media;
-    if (MUS.Media.isBlank() || !Media.get(Media.KeyMedia)) MED.clear();
-  });
+  browse.setRowPreparation(ReadSongJoins);
   browse.setColumns({[] { return MUS.Artist.value(); }, [] { return MUS.Title.value(); },
                      [] { return MUS.Album.value(); }, [] { return MUS.Media.value(); },
                      [] { return MUS.FileNumber.value(); }, [] { return CAT.Category.value(); },
@@ -178,59 +169,29 @@ void BrowseSongs() {
                      [] { return MUS.Side.value(); }, [] { return MUS.TrackNumber.value(); },
                      [] { return MUS.Style.value(); }, [] { return MUS.ChartNumber.value(); }});
   browse.setDragSource("Songs", [] { return QString::number(MUS.ID); });
+  browse.setTitle(SongsTitle);
 
   // The query wizard over the songs' fields with the category's and the media's, in the set the song
   // reports share; its filter is the search filter until "Reset Search".
   WindowQuery query(kSongsQuerySet, SongQueryRows(SongQueryFields::WithCategoryAndMedia));
-  w.control(kResetSearch)->setEnabled(false);
+  SongBrowseButtons buttons(
+      w, browse, query, kCopy, kResetSearch,
+      [&] {
+        // A new song on a range tab starts with the range's value.
+        if (browse.currentTab() == kTabMedia) MUS.Media = rangeMedia;
+        if (browse.currentTab() == kTabCategory) MUS.CategoryID = rangeCategory.get();
+      },
+      [&browse] { return reportOfTab(browse.currentTab()); });
   browse.start();
 
   while (w.accept()) {
     const rt::Event& e = w.event();
     if (browse.handle(e)) continue;
-    if (e.kind != rt::EventKind::Accepted) continue;
+    if (e.kind != rt::EventKind::Accepted || buttons.press(e.control)) continue;
     switch (e.control) {
       case kClose:
         w.post(rt::EventKind::CloseWindow);
         break;
-      case kResetSearch:
-        query.clear();
-        browse.setSearch(QString());
-        w.control(kResetSearch)->setEnabled(false);
-        title();
-        break;
-      case kSearch:
-        if (!query.search()) break;
-        browse.setSearch(query.filter());
-        w.control(kResetSearch)->setEnabled(true);
-        break;
-      case kAdd:
-        MUS.clear();
-        if (browse.currentTab() == kTabMedia) MUS.Media = rangeMedia;
-        if (browse.currentTab() == kTabCategory) MUS.CategoryID = rangeCategory.get();
-        GlobalRequest = InsertRecord;
-        UpdateSong();
-        if (GlobalResponse == RequestCompleted) browse.reloadOn(Cantorix.position());
-        title();
-        break;
-      case kCopy:
-      case kChange:
-      case kDelete: {
-        if (!browse.readSelected()) break;
-        GlobalRequest = e.control == kCopy     ? SelectRecord
-                        : e.control == kChange ? ChangeRecord
-                                               : DeleteRecord;
-        UpdateSong();
-        if (GlobalResponse != RequestCompleted) {
-          browse.reload();
-        } else if (e.control == kDelete) {
-          browse.reload();
-        } else {
-          browse.reloadOn(Cantorix.position());
-        }
-        title();
-        break;
-      }
       case kSelectMedia:
         GlobalRequest = SelectRecord;
         BrowseMedia();
@@ -246,15 +207,6 @@ void BrowseSongs() {
           rangeCategory = CAT.CategoryID.get();
           browse.rangeChanged();
         }
-        break;
-      case kImport:
-        StartExchangeWindow(ExchangeWindows.importSongs, "Import");
-        break;
-      case kExport:
-        StartExchangeWindow(ExchangeWindows.exportSongs, "Export");
-        break;
-      case kPrint:
-        StartReport(reportOfTab(browse.currentTab()), "Print");
         break;
       default:
         break;

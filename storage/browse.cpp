@@ -137,6 +137,24 @@ void Browse::start() {
   fill({Anchor::Start}, 0);
 }
 
+void Browse::setOrder(files::Key& key, bool descending) {
+  for (BrowseTab& t : tabs_)
+    if (t.tab == currentTab()) t.key = &key;
+  descending_ = descending;
+  if (!view_) return;  // start() reads the first page in this order
+  const files::Position highlighted = selectedPosition();
+  applyFilter();
+  if (highlighted)
+    reloadOn(highlighted);
+  else
+    fill({Anchor::Start}, 0);
+}
+
+void Browse::reformat(std::vector<std::function<QVariant()>> values) {
+  columns_ = std::move(values);
+  if (view_) reload();
+}
+
 void Browse::setSearch(const QString& filter) {
   search_ = filter;
   rangeChanged();
@@ -160,6 +178,8 @@ void Browse::applyFilter() {
   const BrowseTab& t = tab();
   const bool blank = t.blankKey && t.rangeVariable && t.rangeVariable->isBlank();
   view_ = std::make_unique<files::View>(file_, blank ? *t.blankKey : *t.key);
+  ends_.reset();
+  view_->setDescending(descending_);
   fixed_ = 0;
   filter_.reset();
   const QString search = search_.trimmed().isEmpty() ? QString() : search_;
@@ -262,6 +282,7 @@ Browse::Row Browse::current() const {
 }
 
 void Browse::reload() {
+  ends_.reset();
   if (followRange()) {
     rangeChanged();
     return;
@@ -289,6 +310,7 @@ int Browse::rowOf(files::Position pos) const {
 }
 
 void Browse::reloadOn(files::Position pos) {
+  ends_.reset();
   if (followRange()) applyFilter();
   // The record's key values as they are now: it may have moved in the order.
   if (!file_.get(pos)) {
@@ -497,8 +519,11 @@ std::optional<Browse::Row> Browse::nextNumberBeginningWith(const QString& typed)
   return std::nullopt;
 }
 
-// The key values at `step` of 100 between the first and the last record of the view.
-std::optional<std::vector<QVariant>> Browse::thumbValues(int step) {
+// Reads the first and the last record's key values once for the view: an order no index keeps reads
+// the whole file for each, so a click on a row or a page down does not read them again. They are
+// read anew with the view, and when the page is reloaded after the records changed.
+bool Browse::readEnds() {
+  if (ends_) return true;
   const Scan scan(*this);
   std::vector<QVariant> first, last;
   const auto keyValues = [this](std::vector<QVariant>* into) {
@@ -507,8 +532,21 @@ std::optional<std::vector<QVariant>> Browse::thumbValues(int step) {
         into->push_back(c->value());
     };
   };
-  if (!view_->forward({Anchor::Start}, 1, keyValues(&first)) || first.empty()) return std::nullopt;
-  if (!view_->backward({Anchor::End}, 1, keyValues(&last)) || last.empty()) return std::nullopt;
+  const Row r = current();
+  if (!view_->forward({Anchor::Start}, 1, keyValues(&first)) || first.empty()) return false;
+  if (!view_->backward({Anchor::End}, 1, keyValues(&last)) || last.empty()) return false;
+  // The reads moved the buffer off the highlighted record; a record gone meanwhile is noticed when
+  // an action reads it again (readSelected).
+  if (r.pos) (void)file_.get(r.pos);
+  ends_.emplace(std::move(first), std::move(last));
+  return true;
+}
+
+// The key values at `step` of 100 between the first and the last record of the view.
+std::optional<std::vector<QVariant>> Browse::thumbValues(int step) {
+  if (!readEnds()) return std::nullopt;
+  const std::vector<QVariant>& first = ends_->first;
+  const std::vector<QVariant>& last = ends_->second;
   const size_t at = fixed_;
   if (at >= first.size()) return first;
   std::vector<QVariant> values(first.size());
@@ -537,20 +575,9 @@ void Browse::updateThumb() {
     list().setThumb(0);
     return;
   }
-  const Scan scan(*this);
-  std::vector<QVariant> first, last;
-  const auto keyValues = [this](std::vector<QVariant>* into) {
-    return [this, into] {
-      for (const files::Field* c : view_->key().components())
-        into->push_back(c->value());
-    };
-  };
-  if (!view_->forward({Anchor::Start}, 1, keyValues(&first)) || first.empty() ||
-      !view_->backward({Anchor::End}, 1, keyValues(&last)) || last.empty())
-    return;
-  // The reads above moved the buffer off the highlighted record; a record gone meanwhile is
-  // noticed when an action reads it again (readSelected).
-  (void)file_.get(r.pos);
+  if (!readEnds()) return;
+  const std::vector<QVariant>& first = ends_->first;
+  const std::vector<QVariant>& last = ends_->second;
   const size_t at = fixed_;
   if (at >= r.keyValues.size()) return;
   double pa, pb, pv;
@@ -565,7 +592,8 @@ void Browse::updateThumb() {
     pb = last[at].toDouble();
     pv = r.keyValues[at].toDouble();
   }
-  list().setThumb(pb > pa ? int(std::lround(qBound(0.0, (pv - pa) / (pb - pa), 1.0) * 100)) : 0);
+  // A descending order has its first value above its last.
+  list().setThumb(pb != pa ? int(std::lround(qBound(0.0, (pv - pa) / (pb - pa), 1.0) * 100)) : 0);
 }
 
 void Browse::press(int button) {

@@ -109,6 +109,12 @@ class Browse {
   // Handles the list's and the sheet's events; true when the event was the browse's.
   bool handle(const rt::Event& e);
 
+  // Orders the current tab by `key`, either way, and reads the page again around the highlighted
+  // record (a list the user orders by its columns; the key outlives the browse).
+  void setOrder(files::Key& key, bool descending);
+  // The columns' values again after the list's format changed, and the page read with them.
+  void reformat(std::vector<std::function<QVariant()>> values);
+
   void setSearch(const QString& filter);
   // Reads the first page again, after the current tab's range variable (or its source) took a new
   // value.
@@ -133,6 +139,7 @@ class Browse {
   bool readSelected();
   files::Position selectedPosition() const;
   bool isEmpty() const { return page_.empty(); }
+  const BrowseButtons& buttons() const { return buttons_; }
   int rowCount() const { return int(page_.size()); }
   // The locator of the current tab.
   QString locator() const;
@@ -168,6 +175,7 @@ class Browse {
   std::optional<Row> firstFrom(const files::View::Anchor& from);
   void updateThumb();
   std::optional<std::vector<QVariant>> thumbValues(int step);
+  bool readEnds();
   void popupMenu();
   void press(int button);
   // The driver's quick-scan mode for as long as it lives, when the browse reads that way.
@@ -198,6 +206,9 @@ class Browse {
   std::vector<Row> page_;
   std::vector<QStringList> texts_;
   int tabShown_ = -1;
+  bool descending_ = false;
+  // The key values of the view's first and last records (readEnds).
+  std::optional<std::pair<std::vector<QVariant>, std::vector<QVariant>>> ends_;
 };
 
 // Runs a selection list called with the request 4 (select): the request and the response are

@@ -18,7 +18,7 @@ BrowseWindow::~BrowseWindow() {
   browse_.reset();  // its view reads the files
   files_.reset();
   if (tab) WriteSetting("Settings", decl_.tabSetting, QString::number(tab));
-  SaveListLayout(decl_.procedure, decl_.listName, format);
+  if (decl_.keepsLayout) SaveListLayout(decl_.procedure, decl_.listName, format);
   SaveWindowPosition(window_, decl_.procedure);
   window_.close();
 }
@@ -33,7 +33,8 @@ void BrowseWindow::open() {
   if (!decl_.minimumSize.isEmpty()) window_.setMinimumSize(decl_.minimumSize);
   RestoreWindowPosition(window_, decl_.procedure);
   const QString designed = rt::replaceDatePictures(decl_.format, Pref::DateFormat.str());
-  list().setFormat(RestoreListLayout(decl_.procedure, decl_.listName, designed));
+  list().setFormat(decl_.keepsLayout ? RestoreListLayout(decl_.procedure, decl_.listName, designed)
+                                     : designed);
   const int shown = shownTab();
   if (!shown) return;
   const qint64 saved = ReadSettingNumber("Settings", decl_.tabSetting, QString::number(shown));

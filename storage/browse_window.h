@@ -42,6 +42,9 @@ class BrowseWindow {
     int sheet = 0;                // 0: no tabs
     std::vector<int> tabs;        // the sheet's tabs in order
     QString tabSetting;           // entry of section "Settings" that keeps the tab shown; empty: none
+    // False for a list whose shape its window keeps itself (list_shape.h): the list opens with the
+    // designed format and nothing is saved as its layout.
+    bool keepsLayout = true;
   };
 
   explicit BrowseWindow(Decl decl);

@@ -617,6 +617,13 @@ Key::Key(File* file, const char* name, std::initializer_list<Field*> components,
   file->addKey(this);
 }
 
+Key::Key(File& file, std::vector<Field*> components)
+    : file_(&file),
+      name_("order"),
+      label_(file.prefix() + ":order"),
+      components_(std::move(components)),
+      attributes_(kDuplicates) {}
+
 bool Key::holdsBuffer() const {
   return !isOptional() || components_.empty() || !components_.front()->isBlank();
 }

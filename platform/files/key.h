@@ -10,6 +10,10 @@
 //   primary    the file's identity key: unique and optional
 //   numbered   the last component is numbered by the program when a record is inserted (one above
 //              the highest among the records that agree in the earlier components)
+//
+// An order is a key the program makes while it runs, over any fields of the file, that no index
+// keeps and the file does not know: a view over it sorts the records as it reads them (a list the
+// user orders by one of its columns).
 #pragma once
 
 #include <QString>
@@ -34,6 +38,8 @@ class Key {
   // `description` is what messages name the key by; the label ("MUS:KeyID") when not given.
   Key(File* file, const char* name, std::initializer_list<Field*> components, unsigned attributes,
       const char* description = nullptr);
+  // An order (see above): it holds every record and registers with nothing.
+  Key(File& file, std::vector<Field*> components);
   Key(const Key&) = delete;
   Key& operator=(const Key&) = delete;
 

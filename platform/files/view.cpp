@@ -215,12 +215,35 @@ Status View::read(bool forward, const Anchor& from, int count, const std::functi
   return Status::success();
 }
 
+// Reading a descending view forward is reading its key backward from the mirrored anchor.
+View::Anchor View::inKeyOrder(const Anchor& from) const {
+  if (!descending_) return from;
+  Anchor a = from;
+  switch (from.kind) {
+    case Anchor::Start:
+      a.kind = Anchor::End;
+      break;
+    case Anchor::End:
+      a.kind = Anchor::Start;
+      break;
+    case Anchor::After:
+      a.kind = Anchor::Before;
+      break;
+    case Anchor::Before:
+      a.kind = Anchor::After;
+      break;
+    default:
+      break;
+  }
+  return a;
+}
+
 Status View::forward(const Anchor& from, int count, const std::function<void()>& row, int* read) {
-  return this->read(true, from, count, row, read);
+  return this->read(!descending_, inKeyOrder(from), count, row, read);
 }
 
 Status View::backward(const Anchor& from, int count, const std::function<void()>& row, int* read) {
-  return this->read(false, from, count, row, read);
+  return this->read(descending_, inKeyOrder(from), count, row, read);
 }
 
 }  // namespace files

@@ -8,6 +8,9 @@
 // the file's buffer, becomes its current record, and is handed to the caller; the file's own
 // sequence (set/next/previous) is not disturbed.
 //
+// A descending view reads its key backward: forward is from the highest values down, and an
+// anchor's "after" lies below it.
+//
 // Reading starts from an anchor: the start or the end of the view, the key values in the buffer
 // (a locator), or a record already read (its key values and position), on either side of it. Pages
 // are found with index seeks; nothing reads the whole file to show a page, except a test filter that
@@ -47,6 +50,8 @@ class View {
   void setCondition(const QString& sql, std::vector<QVariant> parameters);
   void setTest(std::function<bool()> keep);
   void clearFilter();
+  void setDescending(bool descending) { descending_ = descending; }
+  bool isDescending() const { return descending_; }
 
   // The anchor of the record now in the buffer: its key values and current position.
   Anchor anchorOfBuffer(Anchor::Kind kind) const;
@@ -57,6 +62,7 @@ class View {
   Status backward(const Anchor& from, int count, const std::function<void()>& row, int* read = nullptr);
 
  private:
+  Anchor inKeyOrder(const Anchor& from) const;
   Status read(bool forward, const Anchor& from, int count, const std::function<void()>& row, int* read);
   Status fetch(bool forward, const Anchor& from, int limit, std::vector<struct ViewRow>* rows);
   sqlite3_stmt* statement(const QString& id, const QString& sql);
@@ -68,6 +74,7 @@ class View {
   QString condition_;
   std::vector<QVariant> parameters_;
   std::function<bool()> test_;
+  bool descending_ = false;
   std::map<QString, sqlite3_stmt*> statements_;
 };
 

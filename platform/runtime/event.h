@@ -29,6 +29,9 @@ enum class EventKind {
   ScrollTop,
   ScrollBottom,
   ScrollDrag,
+  // A list asked for with ListBox::acceptHeaderClicks() had a column header clicked (key: the
+  // column, counted from 0 among the leaf columns in display order).
+  HeaderClicked,
 };
 
 // The key of an AlertKey event for a double click with the left mouse button, and for a click with

@@ -10,8 +10,6 @@
 #include "platform/runtime/window_stack.h"
 
 namespace rt {
-namespace {
-
 QColor colourOf(int bgr) {
   return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
 }
@@ -30,6 +28,17 @@ QFont fontOf(const FontChoice& f) {
   font.setStrikeOut(f.style & kFontStrikeOut);
   return font;
 }
+
+FontChoice choiceOf(const QFont& font, const QColor& colour) {
+  return FontChoice{.typeface = font.family(),
+                    .size = font.pointSize(),
+                    .colour = bgrOf(colour),
+                    .style = int(font.weight()) | (font.italic() ? kFontItalic : 0) |
+                             (font.underline() ? kFontUnderline : 0) |
+                             (font.strikeOut() ? kFontStrikeOut : 0)};
+}
+
+namespace {
 
 // Shows `dialog` as a wait of the calling thread and returns its result (QDialog::Accepted or
 // Rejected); the dialog stays, hidden, for the caller to read and delete.
@@ -86,12 +95,7 @@ std::optional<FontChoice> askFont(const QString& caption, const FontChoice& init
   delete dialog;
   detail::activateTop(rt::thread());
   if (result != QDialog::Accepted) return std::nullopt;
-  return FontChoice{.typeface = chosen.family(),
-                    .size = chosen.pointSize(),
-                    .colour = bgrOf(colour),
-                    .style = int(chosen.weight()) | (chosen.italic() ? kFontItalic : 0) |
-                             (chosen.underline() ? kFontUnderline : 0) |
-                             (chosen.strikeOut() ? kFontStrikeOut : 0)};
+  return choiceOf(chosen, colour);
 }
 
 std::optional<int> askColour(const QString& caption, int initial) {

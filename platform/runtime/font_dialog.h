@@ -5,6 +5,8 @@
 // and strike-out (0x4000); a colour is 0x00BBGGRR, as the settings files keep them.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <optional>
 
@@ -20,6 +22,12 @@ struct FontChoice {
 inline constexpr int kFontItalic = 0x1000;
 inline constexpr int kFontUnderline = 0x2000;
 inline constexpr int kFontStrikeOut = 0x4000;
+
+// A colour kept as 0x00BBGGRR, and back; a choice as the toolkit's font, and back.
+QColor colourOf(int bgr);
+int bgrOf(const QColor& c);
+QFont fontOf(const FontChoice& f);
+FontChoice choiceOf(const QFont& font, const QColor& colour);
 
 // The font chosen with OK, or nullopt when the user cancelled.
 std::optional<FontChoice> askFont(const QString& caption, const FontChoice& initial);

@@ -417,7 +417,8 @@ int ListBox::visibleRows() const {
   // which the layout sets only later.
   const int rowHeight = qMax(1, view_->verticalHeader()->defaultSectionSize());
   const int chrome = view_->horizontalHeader()->sizeHint().height() +
-                     view_->horizontalScrollBar()->sizeHint().height() + 2 * view_->frameWidth();
+                     (hasHorizontalScrollBar() ? view_->horizontalScrollBar()->sizeHint().height() : 0) +
+                     2 * view_->frameWidth();
   return qMax(1, (frame_->height() - chrome) / rowHeight);
 }
 
@@ -551,6 +552,45 @@ void ListBox::setIcons(const QStringList& pictures) {
 
 void ListBox::acceptClicks() {
   acceptClicks_ = true;
+}
+
+void ListBox::acceptHeaderClicks() {
+  view_->horizontalHeader()->setSectionsClickable(true);
+  QObject::connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, view_, [this](int section) {
+    window_.post(Event{EventKind::HeaderClicked, control_, section, QString()});
+  });
+}
+
+void ListBox::setLineHeight(int pixels) {
+  view_->verticalHeader()->setDefaultSectionSize(qMax(1, pixels));
+}
+
+int ListBox::lineHeight() const {
+  return view_->verticalHeader()->defaultSectionSize();
+}
+
+void ListBox::setFont(const FontChoice& font) {
+  view_->setFont(fontOf(font));
+  QPalette p = view_->palette();
+  p.setColor(QPalette::Text, colourOf(font.colour));
+  view_->setPalette(p);
+}
+
+FontChoice ListBox::font() const {
+  return choiceOf(view_->font(), view_->palette().color(QPalette::Text));
+}
+
+void ListBox::setScrollBars(bool horizontal, bool vertical) {
+  view_->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  if (!wholeQueue_) thumb_->setVisible(vertical);
+}
+
+bool ListBox::hasHorizontalScrollBar() const {
+  return view_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+}
+
+bool ListBox::hasVerticalScrollBar() const {
+  return wholeQueue_ || !thumb_->isHidden();
 }
 
 void ListBox::setDragSource(const QString& kind, std::function<QString(int)> data) {

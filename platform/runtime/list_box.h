@@ -24,6 +24,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/runtime/font_dialog.h"
 #include "platform/runtime/list_format.h"
 
 class QKeyEvent;
@@ -71,6 +72,20 @@ class ListBox {
   // Every left click on a row arrives as an Accepted event of the list, after the NewSelection of a
   // click that moved the highlight; the second click of a double click is no click of its own.
   void acceptClicks();
+
+  // Every left click on a column header arrives as a HeaderClicked event of the list.
+  void acceptHeaderClicks();
+
+  // The list's own look, which the user may shape: the height of a row in pixels, the font of its
+  // rows (an empty typeface or a size of 0 keeps the window's), and whether the horizontal scroll
+  // bar and the vertical thumb are shown.
+  void setLineHeight(int pixels);
+  int lineHeight() const;
+  void setFont(const FontChoice& font);
+  FontChoice font() const;
+  void setScrollBars(bool horizontal, bool vertical);
+  bool hasHorizontalScrollBar() const;
+  bool hasVerticalScrollBar() const;
 
   // Rows may be dragged to windows that accept `kind`; `data` gives what a row offers.
   void setDragSource(const QString& kind, std::function<QString(int row)> data);

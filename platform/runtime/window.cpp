@@ -423,6 +423,26 @@ void Window::setBlocked(bool blocked) {
   if (client_) client_->setEnabled(!blocked);
 }
 
+QRect Window::placeOf(int number) const {
+  const Control* c = control(number);
+  return c ? c->widget()->geometry() : QRect();
+}
+
+// The place recorded for the strategy is the one that scales to `rect` at the window's size now.
+void Window::place(int number, const QRect& rect) {
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i]->number() != number) continue;
+    controls_[i]->widget()->setGeometry(rect);
+    const QSize now = client_->size();
+    if (i < recordedRects_.size() && now.width() > 0 && now.height() > 0)
+      recordedRects_[i] = QRect(rect.x() * recordedSize_.width() / now.width(),
+                                rect.y() * recordedSize_.height() / now.height(),
+                                rect.width() * recordedSize_.width() / now.width(),
+                                rect.height() * recordedSize_.height() / now.height());
+    return;
+  }
+}
+
 void Window::applyStrategy() {
   if (!open_ || decl_.strategy == ResizeStrategy::None) return;
   const QSize now = client_->size();

@@ -108,6 +108,11 @@ class Window {
   // Makes `radio` the chosen one of its option (and its option's variable its text).
   void choose(Control& radio);
 
+  // Where a control stands now, in pixels of the client area; placing it there also makes that its
+  // place for the resizing strategy from now on.
+  QRect placeOf(int control) const;
+  void place(int control, const QRect& rect);
+
   QString title() const;
   void setTitle(const QString& title);
   void setMinimumSize(const QSize& size);

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/runtime/threads.h"
 #include "storage/records.h"
@@ -73,4 +74,26 @@ QStringList AlbumCatalogueTest::column(QWidget* window, int c) {
 
 QString AlbumCatalogueTest::highlighted(QWidget* window, int c) {
   return column(window, c).value(test::listSelection(window));
+}
+
+std::vector<QWidget*> AlbumCatalogueTest::albumLists() {
+  std::vector<QWidget*> out;
+  for (const QString& t : test::windowTitles())
+    if (t.startsWith("Albums - "))
+      for (QWidget* w : test::windows(t))
+        if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+  return out;
+}
+
+QWidget* AlbumCatalogueTest::openAlbumList(void (*procedure)()) {
+  const std::vector<QWidget*> before = albumLists();
+  rt::start(procedure);
+  QWidget* opened = nullptr;
+  EXPECT_TRUE(test::runUntil([&] {
+    for (QWidget* w : albumLists())
+      if (std::find(before.begin(), before.end(), w) == before.end()) opened = w;
+    return opened != nullptr;
+  }));
+  test::settle();
+  return opened;
 }

@@ -40,6 +40,10 @@ class AlbumCatalogueTest : public ::testing::Test {
   // Column `c` of every row a window's list shows, and of the row it highlights.
   static QStringList column(QWidget* window, int c);
   static QString highlighted(QWidget* window, int c);
+  // The lists of the albums on screen (titled "Albums - "), and one more of them opened by
+  // `procedure` on a thread of its own, once it has read its page.
+  static std::vector<QWidget*> albumLists();
+  static QWidget* openAlbumList(void (*procedure)());
 
   test::Workspace ws;
 };

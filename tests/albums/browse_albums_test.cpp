@@ -20,27 +20,9 @@ enum Column { kArtist = 0, kAlbum = 1, kFileNumber = 3 };
 
 class BrowseAlbumsTest : public AlbumCatalogueTest {
  protected:
-  static std::vector<QWidget*> browses() {
-    std::vector<QWidget*> out;
-    for (const QString& t : test::windowTitles())
-      if (t.startsWith("Albums - "))
-        for (QWidget* w : test::windows(t))
-          if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
-    return out;
-  }
+  static std::vector<QWidget*> browses() { return albumLists(); }
   // Opens another albums browse and waits until it has read its page.
-  static QWidget* open() {
-    const std::vector<QWidget*> before = browses();
-    rt::start(BrowseAlbums);
-    QWidget* opened = nullptr;
-    EXPECT_TRUE(test::runUntil([&] {
-      for (QWidget* w : browses())
-        if (std::find(before.begin(), before.end(), w) == before.end()) opened = w;
-      return opened != nullptr;
-    }));
-    test::settle();
-    return opened;
-  }
+  static QWidget* open() { return openAlbumList(BrowseAlbums); }
   static void close(QWidget* browse) {
     browse->close();
     ASSERT_TRUE(test::runUntil([browse] {

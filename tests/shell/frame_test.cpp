@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QWindow>
 
@@ -174,18 +175,32 @@ TEST_F(ProgramTest, TheLabelsOpenFromTheMenusAndTheToolbarAndTheirWizardFromTheW
   EXPECT_TRUE(exit());
 }
 
-TEST_F(ProgramTest, TheExplorerInterfaceKeepsItsOwnWayToSongsAndAlbums) {
-  setSetting("KVXPro98.INI", "Settings", "Interface", "Explorer");
-  ASSERT_TRUE(start());
-  ASSERT_TRUE(waitForSplashToClose());
-  for (auto [item, caption] :
-       {std::pair{"&Songs", "Explore Songs"}, std::pair{"&Albums", "Explore Albums"}}) {
-    ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", item}));
-    ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));
-    EXPECT_EQ(test::messageBox()->windowTitle(), caption);
-    ASSERT_TRUE(test::answer("OK"));
+// The stored text decides, exactly: "Explorer" opens the explore views, any other spelling the browses.
+class InterfaceTest : public ProgramTest {
+ protected:
+  void opensExploreViews(const char* setting, bool explorer) {
+    setSetting("KVXPro98.INI", "Settings", "Interface", setting);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(waitForSplashToClose());
+    ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Songs"}));
+    ASSERT_TRUE(test::waitForWindow("Songs - 0 entries"));
+    ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Albums"}));
+    ASSERT_TRUE(test::waitForWindow("Albums - 0 entries"));
+    for (const char* title : {"Songs - 0 entries", "Albums - 0 entries"}) {
+      QWidget* w = test::window(title);
+      EXPECT_EQ(test::button(w, "View &Properties") != nullptr, explorer) << title;
+      EXPECT_EQ(w->findChild<QTabWidget*>() != nullptr, !explorer) << title << ": the browses have tabs";
+    }
+    EXPECT_TRUE(exit());
   }
-  EXPECT_TRUE(exit());
+};
+
+TEST_F(InterfaceTest, TheExplorerInterfaceOpensTheExploreViews) {
+  opensExploreViews("Explorer", true);
+}
+
+TEST_F(InterfaceTest, AnInterfaceSpelledInAnotherLetterCaseOpensTheBrowses) {
+  opensExploreViews("explorer", false);
 }
 
 // The caption the X11 and Wayland platforms show for a top-level window: Qt adds " — " and the

@@ -67,9 +67,9 @@ class BrowseSongsTest : public ::testing::Test {
     ASSERT_TRUE(files::commit().ok());
     Cantorix.close();
   }
-  // Opens the browse and waits for its window.
-  QWidget* open() {
-    rt::start(BrowseSongs);
+  // Opens the browse (or another list of the songs) and waits for its window.
+  QWidget* open(void (*procedure)() = BrowseSongs) {
+    rt::start(procedure);
     EXPECT_TRUE(test::runUntil([this] { return window() != nullptr; }));
     test::settle();
     return window();

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,6 +250,33 @@ int listSelection(QWidget* window) {
   QTableView* view = listOf(window);
   const QModelIndex i = view ? view->selectionModel()->currentIndex() : QModelIndex();
   return i.isValid() ? i.row() : -1;
+}
+
+QStringList listHeaders(QWidget* window) {
+  QStringList out;
+  QTableView* view = listOf(window);
+  if (!view) return out;
+  for (int c = 0; c < view->model()->columnCount(); ++c)
+    out << view->model()->headerData(c, Qt::Horizontal).toString();
+  return out;
+}
+
+bool clickHeader(QWidget* window, const QString& header) {
+  QTableView* view = listOf(window);
+  if (!view) return false;
+  QHeaderView* bar = view->horizontalHeader();
+  for (int c = 0; c < view->model()->columnCount(); ++c) {
+    QString text = view->model()->headerData(c, Qt::Horizontal).toString();
+    if (text.startsWith('>') || text.startsWith('<')) text = text.mid(1);
+    if (text != header) continue;
+    // Where a user clicks: the middle of the section, away from the edges that resize it.
+    view->scrollTo(view->model()->index(0, c));
+    const QPoint at(bar->sectionViewportPosition(c) + bar->sectionSize(c) / 2, bar->height() / 2);
+    QTest::mouseClick(bar->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+    return true;
+  }
+  return false;
 }
 
 void clickRow(QWidget* window, int row, Qt::KeyboardModifiers modifiers) {

@@ -61,6 +61,10 @@ std::vector<QStringList> listRows(QWidget* window);
 std::vector<bool> listIcons(QWidget* window);
 // The row the window's list highlights, or -1.
 int listSelection(QWidget* window);
+// The headers of the window's list in display order; clicks the header whose text is `header` (a
+// leading order mark ">" or "<" aside), false when there is none.
+QStringList listHeaders(QWidget* window);
+bool clickHeader(QWidget* window, const QString& header);
 // The rows the window's list marks (a list that lets the user mark several), in order.
 std::vector<int> listMarks(QWidget* window);
 // For a window with several lists: the one at `index` among those it shows (0 the first), to pass

@@ -109,3 +109,40 @@ TEST_F(ViewTest, EndsOfAViewAreQuiet) {
 }
 
 }  // namespace
+
+namespace {
+
+// An order over a field no key leads by, read either way round: a descending view reads the
+// ascending order backward, page by page and around a record, and its locator finds the first
+// record at or below the value.
+TEST_F(ViewTest, AnOrderOfAnyFieldReadsEitherWayRound) {
+  files::Key bySmall(file, {&rec.Small});
+  files::View up(file, bySmall);
+  const QList<int> ascending = read(up, true, {Anchor::Start}, 100);
+  ASSERT_EQ(ascending.size(), 30);
+  for (int i = 1; i < 30; ++i)
+    EXPECT_LE((ascending[i - 1]) % 5, ascending[i] % 5) << "by the field's value";
+  EXPECT_EQ(pageThrough(up, 7), ascending);
+
+  files::View down(file, bySmall);
+  down.setDescending(true);
+  QList<int> descending = ascending;
+  std::reverse(descending.begin(), descending.end());
+  EXPECT_EQ(pageThrough(down, 7), descending);
+  QList<int> back = read(down, false, {Anchor::End}, 100);
+  std::reverse(back.begin(), back.end());
+  EXPECT_EQ(back, descending);
+  rec.Number = descending[12];
+  ASSERT_TRUE(file.get(file.KeyNumber).ok());
+  const Anchor after = down.anchorOfBuffer(Anchor::After), before = down.anchorOfBuffer(Anchor::Before),
+               at = down.anchorOfBuffer(Anchor::At);
+  EXPECT_EQ(read(down, true, after, 3), descending.mid(13, 3));
+  EXPECT_EQ(read(down, false, before, 2), QList<int>({descending[11], descending[10]}));
+  EXPECT_EQ(read(down, true, at, 2), descending.mid(12, 2));
+  rec.Small = 2;
+  const auto firstAtOrBelowTwo =
+      std::find_if(descending.begin(), descending.end(), [](int n) { return n % 5 <= 2; });
+  EXPECT_EQ(read(down, true, down.anchorOfBuffer(Anchor::Values), 1), QList<int>({*firstAtOrBelowTwo}));
+}
+
+}  // namespace
