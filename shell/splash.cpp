@@ -51,11 +51,16 @@ void SplashWindow() {
   w.alertAllKeys();
   w.open();
   w.setTimer(100);
+  bool shown = false;  // false: the program is closing down, and nothing more may open
   while (w.accept()) {
     const rt::EventKind k = w.event().kind;
-    if (k == rt::EventKind::Timer || k == rt::EventKind::AlertKey || k == rt::EventKind::Accepted) break;
+    if (k == rt::EventKind::Timer || k == rt::EventKind::AlertKey || k == rt::EventKind::Accepted) {
+      shown = true;
+      break;
+    }
   }
   w.close();
+  if (!shown) return;
   // Nothing opens before the first-run setup is done; giving it up ends the program.
   if (Pref::SetupWizardComplete == 0) {
     SetupWizard();

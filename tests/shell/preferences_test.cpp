@@ -59,6 +59,15 @@ TEST_F(PreferencesTest, GivingUpTheSetupWizardEndsTheProgram) {
   EXPECT_NE(stored("SetupWizardComplete"), "1");
 }
 
+TEST_F(PreferencesTest, LeavingTheProgramDuringTheSplashOfAFirstStartOpensNoSetupWizard) {
+  setSetting("KVXPro98.INI", "Settings", "SetupWizardComplete", "");
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitForSplash());
+  ASSERT_TRUE(exit());
+  test::settle();
+  EXPECT_FALSE(test::window("Setup Wizard")) << "no window may open once the frame has gone";
+}
+
 TEST_F(PreferencesTest, ChangingToYearOnlyTellsAndOffersToConvert) {
   setSetting("KVXPro98.INI", "Settings", "DateFormat", "d2");
   ASSERT_TRUE(start());

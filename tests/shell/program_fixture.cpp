@@ -35,14 +35,23 @@ bool ProgramTest::start() {
   return false;
 }
 
+namespace {
+
+// The splash is the frameless window showing the version; it closes on its first timer tick.
+bool splashUp() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowFlags().testFlag(Qt::FramelessWindowHint)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ProgramTest::waitForSplash() {
+  return runUntil(splashUp);
+}
+
 bool ProgramTest::waitForSplashToClose() {
-  // The splash is the frameless window showing the version; it closes on its first timer tick.
-  const auto splashUp = [] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->windowFlags().testFlag(Qt::FramelessWindowHint)) return true;
-    return false;
-  };
-  return runUntil(splashUp) && runUntil([&] { return !splashUp(); });
+  return runUntil(splashUp) && runUntil([] { return !splashUp(); });
 }
 
 bool ProgramTest::exit() {

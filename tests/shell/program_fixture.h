@@ -19,6 +19,8 @@ class ProgramTest : public ::testing::Test {
 
   // Starts the program and waits for its frame; false if it never shows.
   bool start();
+  // Waits until the splash window shows.
+  bool waitForSplash();
   // Waits until the splash window has come and gone.
   bool waitForSplashToClose();
   // Chooses File / Exit and waits for the program to end.
