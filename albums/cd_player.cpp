@@ -8,7 +8,6 @@
 // window sets the one it reads positions in before every question, with no wait in between.
 #include <QString>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "albums/albums.h"
@@ -74,8 +73,6 @@ struct Where {
   QString mode;  // "playing", "paused" or "stopped"
   int track = 0;
   int seconds = 0;  // into the track
-
-  bool operator==(const Where&) const = default;
 };
 
 Where askWhere() {
