@@ -89,6 +89,8 @@ class AddWizardWindow {
 
   void declare();
   bool open();
+  // Shows the tracks and reads the CD in the drive into them, as the wizard's first act.
+  void readCdFirst();
   void run();
 
  private:
@@ -211,6 +213,11 @@ bool AddWizardWindow::open() {
   w_.display();
   w_.control(v_.compilation ? kAlbumTitle : kArtist)->setFocus();
   return true;
+}
+
+void AddWizardWindow::readCdFirst() {
+  w_.control(kSheet)->selectTab(kTabSongs);
+  w_.post(rt::EventKind::Accepted, kReadCd);
 }
 
 void AddWizardWindow::run() {
@@ -359,7 +366,7 @@ bool AddWizardWindow::mayClose() {
   return true;
 }
 
-void edit(Form& form, const Variant& v) {
+void edit(Form& form, const Variant& v, bool fromCd) {
   ThreadInstance = rt::thread();
   Pref::AutoAddToAlbums = "1";
   if (form.isInsert()) {
@@ -376,13 +383,14 @@ void edit(Form& form, const Variant& v) {
   AddWizardWindow wizard(v, form, w);
   wizard.declare();
   if (!wizard.open()) return;
+  if (fromCd) wizard.readCdFirst();
   wizard.run();
 }
 
-void runWizard(const Variant& v) {
+void runWizard(const Variant& v, bool fromCd) {
   {
     Form form(Cantorix, v.procedure, {&AddWizard, &Album, &Categories, &Media, &Cantorix});
-    if (form) edit(form, v);
+    if (form) edit(form, v, fromCd);
   }
   // The album flag this wizard forced on goes back to the setting.
   Pref::AutoAddToAlbums = ReadSetting("Settings", "AutoAddToAlbums", "1");
@@ -391,9 +399,17 @@ void runWizard(const Variant& v) {
 }  // namespace
 
 void AddSingleArtist() {
-  runWizard(kSingleArtistWizard);
+  runWizard(kSingleArtistWizard, false);
 }
 
 void AddCompilation() {
-  runWizard(kCompilationWizard);
+  runWizard(kCompilationWizard, false);
+}
+
+void AddSingleArtistFromCd() {
+  runWizard(kSingleArtistWizard, true);
+}
+
+void AddCompilationFromCd() {
+  runWizard(kCompilationWizard, true);
 }

@@ -24,6 +24,10 @@ void UpdateAlbum();
 // "Compilation", "Single Artist" or "Normal" (blank when the window was closed).
 void AddSingleArtist();
 void AddCompilation();
+// The same wizards as the CD player starts them: the disc in the drive is read into the tracks as
+// the wizard opens.
+void AddSingleArtistFromCd();
+void AddCompilationFromCd();
 QString SelectAddMode();
 
 // Gives the song form the album windows it calls (songs/album_calls.h); the program calls it once
@@ -34,6 +38,11 @@ void ConnectAlbums();
 // and, unless `identifierOnly`, the track list and then the wizard rows (`forWizard`) or the current
 // album's songs. False when the disc could not be read (the user has been told why).
 bool ReadCompactDisc(bool identifierOnly, bool forWizard);
+// The CD player: plays the audio CD in the drive, showing its tracks by the titles of the album in
+// the catalogue the disc was read into. CDPlayer is the window's procedure; StartCDPlayer starts it
+// on a thread of its own, or brings forward the one that is open.
+void CDPlayer();
+void StartCDPlayer();
 // The album wizard: a new album in three steps, its songs read from the CD or entered one by one.
 void AlbumWizard();
 

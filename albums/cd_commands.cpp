@@ -59,3 +59,23 @@ qint32 CdTimeToTime(const QString& reply) {
 qint64 CdFrames(const QString& reply) {
   return qint64(digitsAt(reply, 0)) * 4500 + digitsAt(reply, 3) * 75 + digitsAt(reply, 6);
 }
+
+std::vector<CddbRow> ReadCdPositions(int tracks) {
+  std::vector<CddbRow> table;
+  SendCdCommand("set cdaudio time format msf");
+  for (int i = 1; i <= tracks; ++i) {
+    const QString n = QString::number(i);
+    table.push_back({quint32(CdFrames(SendCdCommand("status cdaudio position track " + n))),
+                     quint32(CdFrames(SendCdCommand("status cdaudio length track " + n)))});
+  }
+  return table;
+}
+
+bool OpenCdDevice() {
+  const QString opened = SendCdCommand("open cdaudio shareable");
+  const int device = ReplyNumber(opened);
+  if (device == 1 || device == 2) return true;
+  // A device this open did not open is not its to close: it may be another window's.
+  if (!opened.startsWith("Error:")) SendCdCommand("close cdaudio");
+  return false;
+}

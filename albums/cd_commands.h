@@ -2,6 +2,19 @@
 #pragma once
 
 #include <QString>
+#include <vector>
+
+#include "albums/cddb.h"
+
+// What the user is told when the drive cannot be read.
+inline constexpr char kCdNotAvailable[] =
+    "CD player not available.  Ensure that no other program is using the CD-ROM drive.";
+inline constexpr char kCdNotReady[] = "CD player not ready.";
+inline constexpr char kCdDoorOpen[] = "CD player door open.";
+
+// Opens the device shareably, so that another window's open may join it; false when it cannot be
+// had (the system has no drive, another program holds it).
+bool OpenCdDevice();
 
 // Sends a command and returns its reply: "1" for true, "" for false, "Error:1" when the device is
 // open already, "Error:" and the code for any other failure (which also goes to the event log).
@@ -17,3 +30,7 @@ int ReplyNumber(const QString& reply);
 qint32 CdTimeToTime(const QString& reply);
 // The frames (1/75 s) of an "mm:ss:ff" reply.
 qint64 CdFrames(const QString& reply);
+
+// Each track's start and length, in frames from the start of the lead-in, of the disc in the open
+// device; leaves the device in the msf time format.
+std::vector<CddbRow> ReadCdPositions(int tracks);

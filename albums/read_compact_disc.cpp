@@ -43,17 +43,6 @@ void serialNumber(int tracks) {
     append("status cdaudio length track " + QString::number(i));
 }
 
-void fillPositionTable(int tracks) {
-  std::vector<CddbRow>& table = CdPositionTable();
-  table.clear();
-  SendCdCommand("set cdaudio time format msf");
-  for (int i = 1; i <= tracks; ++i) {
-    const QString n = QString::number(i);
-    table.push_back({quint32(CdFrames(SendCdCommand("status cdaudio position track " + n))),
-                     quint32(CdFrames(SendCdCommand("status cdaudio length track " + n)))});
-  }
-}
-
 // A data track (the computer part of an enhanced CD) is no song; the device tells them apart by the
 // track's control bits. A failed question counts as audio.
 bool isDataTrack(int track) {
@@ -160,21 +149,17 @@ void writeAlbumSongs() {
 bool ReadCompactDisc(bool identifierOnly, bool forWizard) {
   // The wizard's number as the read begins: another wizard may set it while this read lets others run.
   const qint64 instance = ThreadInstance.get();
-  const QString opened = SendCdCommand("open cdaudio shareable");
-  const int device = ReplyNumber(opened);
-  if (device != 1 && device != 2) {
-    refuse("CD player not available.  Ensure that no other program is using the CD-ROM drive.");
-    // A device this read did not open is not this read's to close: it may be another window's read.
-    if (!opened.startsWith("Error:")) SendCdCommand("close cdaudio");
+  if (!OpenCdDevice()) {
+    refuse(kCdNotAvailable);
     return false;
   }
   if (SendCdCommand("status cdaudio ready").isEmpty()) {
-    refuse("CD player not ready.");
+    refuse(kCdNotReady);
     SendCdCommand("close cdaudio");
     return false;
   }
   if (SendCdCommand() == "open") {
-    refuse("CD player door open.");
+    refuse(kCdDoorOpen);
     SendCdCommand("close cdaudio");
     return false;
   }
@@ -183,7 +168,7 @@ bool ReadCompactDisc(bool identifierOnly, bool forWizard) {
   SendCdCommand("set cdaudio time format tmsf");
   const int tracks = ReplyNumber(SendCdCommand("status cdaudio number of tracks"));
   serialNumber(tracks);
-  fillPositionTable(tracks);
+  CdPositionTable() = ReadCdPositions(tracks);
   const CddbIdentifier cddb = ComputeCddbIdentifier(CdPositionTable());
   ALB.XCCD = cddb.id;
   if (cddb.totalTime) ALB.TotalTime = *cddb.totalTime;

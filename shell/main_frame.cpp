@@ -164,6 +164,9 @@ void onCommand(rt::Frame& frame, int command) {
     case cmd::Export:
       rt::start(ExportSongs, 25000);
       break;
+    case cmd::CDPlayer:
+      StartCDPlayer();
+      break;
     default:
       NotAvailableYet(captionOf(command));
       break;

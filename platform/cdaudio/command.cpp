@@ -10,12 +10,22 @@ namespace {
 
 using Item = Command::Item;
 
-int parseOpen(const QStringList& words) {
-  return words.isEmpty() || words == QStringList{"shareable"} ? kOk : kUnrecognizedCommand;
+int parseOpen(const QStringList& words, Command* c) {
+  c->shareable = words == QStringList{"shareable"};
+  return words.isEmpty() || c->shareable ? kOk : kUnrecognizedCommand;
+}
+
+int parseDoor(const QStringList& words, Command* c) {
+  if (words.size() == 1) return kMissingParameter;
+  if (words.size() > 2) return kUnrecognizedCommand;
+  if (words[1] != "open" && words[1] != "closed") return kBadValue;
+  c->door = words[1] == "open" ? Command::Door::Open : Command::Door::Closed;
+  return kOk;
 }
 
 int parseSet(const QStringList& words, Command* c) {
   if (words.isEmpty()) return kMissingParameter;
+  if (words[0] == "door") return parseDoor(words, c);
   if (words.size() < 2 || words[0] != "time" || words[1] != "format") return kUnrecognizedCommand;
   if (words.size() == 2) return kMissingParameter;
   if (words.size() > 3) return kUnrecognizedCommand;
@@ -37,10 +47,9 @@ int parseTrackItem(const QStringList& words, Command* c) {
 }
 
 int parseStatus(const QStringList& words, Command* c) {
-  static const QMap<QString, Item> wholeItems{{"ready", Item::Ready},
-                                              {"mode", Item::Mode},
-                                              {"number of tracks", Item::Tracks},
-                                              {"length", Item::Length}};
+  static const QMap<QString, Item> wholeItems{
+      {"ready", Item::Ready},   {"mode", Item::Mode},         {"number of tracks", Item::Tracks},
+      {"length", Item::Length}, {"position", Item::Position}, {"current track", Item::CurrentTrack}};
   if (words.isEmpty()) return kMissingParameter;
   if (const Item item = wholeItems.value(words.join(' '), Item::None); item != Item::None) {
     c->item = item;
@@ -48,6 +57,24 @@ int parseStatus(const QStringList& words, Command* c) {
   }
   if (words[0] == "length" || words[0] == "position" || words[0] == "type") return parseTrackItem(words, c);
   return kUnrecognizedCommand;
+}
+
+// "from P" and "to P", each at most once, in either order.
+int parsePlay(const QStringList& words, Command* c) {
+  for (qsizetype i = 0; i < words.size(); i += 2) {
+    QString* position = words[i] == "from" ? &c->from : words[i] == "to" ? &c->to : nullptr;
+    if (!position || !position->isEmpty()) return kUnrecognizedCommand;
+    if (i + 1 == words.size()) return kMissingParameter;
+    *position = words[i + 1];
+  }
+  return kOk;
+}
+
+int parseSeek(const QStringList& words, Command* c) {
+  if (words.isEmpty() || words == QStringList{"to"}) return kMissingParameter;
+  if (words.size() != 2 || words[0] != "to") return kUnrecognizedCommand;
+  c->to = words[1];
+  return kOk;
 }
 
 }  // namespace
@@ -66,10 +93,10 @@ QString normalised(const QString& command) {
 }
 
 std::optional<Command> parseCommand(const QString& normalisedCommand) {
-  static const QMap<QString, Command::Verb> verbs{{"open", Command::Verb::Open},
-                                                  {"close", Command::Verb::Close},
-                                                  {"set", Command::Verb::Set},
-                                                  {"status", Command::Verb::Status}};
+  static const QMap<QString, Command::Verb> verbs{
+      {"open", Command::Verb::Open},     {"close", Command::Verb::Close}, {"set", Command::Verb::Set},
+      {"status", Command::Verb::Status}, {"play", Command::Verb::Play},   {"pause", Command::Verb::Pause},
+      {"resume", Command::Verb::Resume}, {"stop", Command::Verb::Stop},   {"seek", Command::Verb::Seek}};
   const QStringList words = normalisedCommand.split(' ', Qt::SkipEmptyParts);
   if (words.isEmpty() || !verbs.contains(words[0])) return std::nullopt;
   Command c;
@@ -78,10 +105,19 @@ std::optional<Command> parseCommand(const QString& normalisedCommand) {
   const QStringList rest = words.mid(2);
   switch (c.verb) {
     case Command::Verb::Open:
-      c.error = parseOpen(rest);
+      c.error = parseOpen(rest, &c);
       break;
     case Command::Verb::Close:
+    case Command::Verb::Pause:
+    case Command::Verb::Resume:
+    case Command::Verb::Stop:
       c.error = rest.isEmpty() ? kOk : kUnrecognizedCommand;
+      break;
+    case Command::Verb::Play:
+      c.error = parsePlay(rest, &c);
+      break;
+    case Command::Verb::Seek:
+      c.error = parseSeek(rest, &c);
       break;
     case Command::Verb::Set:
       c.error = parseSet(rest, &c);

@@ -7,15 +7,33 @@
 namespace cdaudio {
 
 struct Command {
-  enum class Verb { Open, Close, Set, Status };
-  enum class Item { None, Ready, Mode, Tracks, Length, TrackLength, TrackPosition, TrackType };
+  enum class Verb { Open, Close, Set, Status, Play, Pause, Resume, Stop, Seek };
+  enum class Item {
+    None,
+    Ready,
+    Mode,
+    Tracks,
+    Length,
+    Position,
+    CurrentTrack,
+    TrackLength,
+    TrackPosition,
+    TrackType
+  };
+  enum class Door { Unchanged, Open, Closed };
 
   Verb verb = Verb::Open;
-  QString device;  // empty when the command names none
-  int error = 0;   // a Code for what is wrong with the words after the device name
+  QString device;          // empty when the command names none
+  int error = 0;           // a Code for what is wrong with the words after the device name
+  bool shareable = false;  // "open"
   Item item = Item::None;
-  int track = 0;      // the Track* items; 0 when the word given is no number
-  bool tmsf = false;  // "set": the time format chosen
+  int track = 0;                // the Track* items; 0 when the word given is no number
+  bool tmsf = false;            // "set": the time format chosen
+  Door door = Door::Unchanged;  // "set": the tray opened or closed instead of a time format
+  // "play" and "seek": the positions as written (empty when not given); "seek" uses `to`, which may
+  // also be "start" or "end". They are read in the time format of the moment, against the disc.
+  QString from;
+  QString to;
 };
 
 // Lower case, single spaces, no space at either end: the form scripts name commands in.

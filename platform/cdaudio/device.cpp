@@ -4,6 +4,7 @@
 #include "platform/cdaudio/command.h"
 #include "platform/cdaudio/default_drive.h"
 #include "platform/cdaudio/disc_times.h"
+#include "platform/cdaudio/play.h"
 
 namespace cdaudio {
 namespace {
@@ -16,8 +17,10 @@ constexpr qsizetype kReplyLimit = 99;
 struct Device {
   std::unique_ptr<Drive> drive;
   bool chosen = false;  // `drive` is the choice, even when null
-  bool open = false;
+  int opens = 0;        // more than 1 only when shareable opens joined
+  bool shareable = false;
   bool tmsfFormat = false;
+  PlayState play;
 };
 
 std::mutex& lock() {
@@ -41,8 +44,15 @@ Drive* drive() {
 
 void close() {
   Device& d = device();
-  if (d.open) d.drive->release();
-  d.open = false;
+  if (d.opens == 1) d.drive->release();
+  d.opens = qMax(0, d.opens - 1);
+}
+
+void closeAll() {
+  Device& d = device();
+  if (d.opens > 0) d.drive->release();
+  d.opens = 0;
+  d.play = {};
 }
 
 // An audio CD numbers its tracks 1 to 99 and addresses every frame, the lead-out's included, in
@@ -61,10 +71,17 @@ std::optional<Toc> readableToc(Drive& drive) {
   return toc;
 }
 
-int discStatus(const Command& c, Drive& drive, bool tmsfFormat, QString* reply) {
-  if (drive.state() != DriveState::Ready) return kNotReady;
+// The disc's play and the questions about it, which need a disc to read.
+int discCommand(const Command& c, Drive& drive, bool tmsfFormat, QString* reply) {
+  Device& d = device();
+  if (drive.state() != DriveState::Ready) {
+    d.play = {};  // a disc that comes back may be another one
+    return kNotReady;
+  }
   const std::optional<Toc> toc = readableToc(drive);
   if (!toc) return kHardware;
+  if (c.verb != Command::Verb::Status || c.item == Item::Position || c.item == Item::CurrentTrack)
+    return runPlayCommand(c, drive, *toc, tmsfFormat, d.play, reply);
   const int tracks = int(toc->tracks.size());
   if (c.item == Item::Tracks) {
     *reply = QString::number(tracks);
@@ -95,19 +112,38 @@ int status(const Command& c, Drive& drive, bool tmsfFormat, QString* reply) {
   }
   if (c.item == Item::Mode) {
     const DriveState state = drive.state();
-    *reply = state == DriveState::Ready ? "stopped" : state == DriveState::TrayOpen ? "open" : "not ready";
+    if (state == DriveState::Ready) {
+      const Playback::Mode mode = drive.playback().mode;
+      *reply = mode == Playback::Mode::Playing  ? "playing"
+               : mode == Playback::Mode::Paused ? "paused"
+                                                : "stopped";
+    } else {
+      *reply = state == DriveState::TrayOpen ? "open" : "not ready";
+    }
     return kOk;
   }
-  return discStatus(c, drive, tmsfFormat, reply);
+  return discCommand(c, drive, tmsfFormat, reply);
 }
 
-int open(QString* reply) {
+int setDoor(bool open, Drive& drive) {
+  if (!drive.setTray(open)) return kHardware;
+  device().play = {};
+  return kOk;
+}
+
+int open(bool shareable, QString* reply) {
   Device& d = device();
-  if (d.open) return kDeviceOpen;
+  if (d.opens > 0) {
+    if (!shareable || !d.shareable) return kDeviceOpen;
+    ++d.opens;
+    *reply = "2";
+    return kOk;
+  }
   Drive* dr = drive();
   if (!dr) return kNoDrive;
   if (!dr->acquire()) return kInUse;
-  d.open = true;
+  d.opens = 1;
+  d.shareable = shareable;
   d.tmsfFormat = false;
   *reply = "1";
   return kOk;
@@ -117,26 +153,28 @@ int run(const QString& command, QString* reply) {
   const std::optional<Command> c = parseCommand(command);
   if (!c) return kUnrecognizedCommand;
   if (c->device != "cdaudio") return kInvalidDevice;
-  if (c->verb == Command::Verb::Open) return c->error ? c->error : open(reply);
+  if (c->verb == Command::Verb::Open) return c->error ? c->error : open(c->shareable, reply);
   Device& d = device();
-  if (!d.open) return kInvalidDevice;
+  if (d.opens == 0) return kInvalidDevice;
   if (c->error) return c->error;
   if (c->verb == Command::Verb::Close) {
     close();
     return kOk;
   }
   if (c->verb == Command::Verb::Set) {
+    if (c->door != Command::Door::Unchanged) return setDoor(c->door == Command::Door::Open, *d.drive);
     d.tmsfFormat = c->tmsf;
     return kOk;
   }
-  return status(*c, *d.drive, d.tmsfFormat, reply);
+  if (c->verb == Command::Verb::Status) return status(*c, *d.drive, d.tmsfFormat, reply);
+  return discCommand(*c, *d.drive, d.tmsfFormat, reply);
 }
 
 }  // namespace
 
 void useDrive(std::unique_ptr<Drive> newDrive) {
   std::lock_guard guard(lock());
-  close();
+  closeAll();
   Device& d = device();
   d.drive = std::move(newDrive);
   d.chosen = d.drive != nullptr;

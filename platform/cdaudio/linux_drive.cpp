@@ -15,6 +15,14 @@ namespace {
 // LBA 0 is two seconds into the disc: the table of contents counts from the start of the lead-in.
 constexpr int kLbaOffset = 150;
 
+cdrom_msf0 msfOf(int frames) {
+  cdrom_msf0 m{};
+  m.minute = frames / 4500;
+  m.second = frames / 75 % 60;
+  m.frame = frames % 75;
+  return m;
+}
+
 std::optional<cdrom_tocentry> tocEntry(int fd, int track) {
   cdrom_tocentry entry{};
   entry.cdte_track = track;
@@ -69,7 +77,39 @@ class LinuxDrive : public Drive {
     return toc;
   }
 
+  // MSF addresses count from the start of the lead-in, as our frames do.
+  bool play(int from, int to) override {
+    const cdrom_msf0 start = msfOf(from), end = msfOf(to);
+    cdrom_msf range{start.minute, start.second, start.frame, end.minute, end.second, end.frame};
+    return control(CDROMPLAYMSF, &range);
+  }
+  bool pause() override { return control(CDROMPAUSE); }
+  bool resume() override { return control(CDROMRESUME); }
+  bool stop() override { return control(CDROMSTOP); }
+
+  Playback playback() override {
+    cdrom_subchnl channel{};
+    channel.cdsc_format = CDROM_MSF;
+    if (!control(CDROMSUBCHNL, &channel)) return {};
+    const cdrom_msf0& at = channel.cdsc_absaddr.msf;
+    const int frame = (at.minute * 60 + at.second) * 75 + at.frame;
+    switch (channel.cdsc_audiostatus) {
+      case CDROM_AUDIO_PLAY:
+        return {Playback::Mode::Playing, frame};
+      case CDROM_AUDIO_PAUSED:
+        return {Playback::Mode::Paused, frame};
+      default:
+        return {};
+    }
+  }
+
+  bool setTray(bool open) override { return control(open ? CDROMEJECT : CDROMCLOSETRAY); }
+
  private:
+  bool control(unsigned long request, void* argument = nullptr) {
+    return fd_ >= 0 && ::ioctl(fd_, request, argument) >= 0;
+  }
+
   QByteArray node_;
   int fd_ = -1;
 };

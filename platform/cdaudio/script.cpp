@@ -100,31 +100,10 @@ class Parser {
   bool leadOutSeen_ = false;
 };
 
-class ScriptedDrive : public Drive {
- public:
-  explicit ScriptedDrive(Script script) : script_(std::move(script)) {}
-
-  bool acquire() override { return !script_.inUse; }
-  void release() override {}
-  DriveState state() override { return script_.state; }
-  std::optional<Toc> toc() override { return script_.toc; }
-  int failure(const QString& command) override {
-    const auto found = script_.failures.find(command);
-    return found == script_.failures.end() ? 0 : found->second;
-  }
-
- private:
-  Script script_;
-};
-
 }  // namespace
 
 std::optional<Script> parseScript(const QString& text, QString* error) {
   return Parser().parse(text, error);
-}
-
-std::unique_ptr<Drive> scriptedDrive(Script script) {
-  return std::make_unique<ScriptedDrive>(std::move(script));
 }
 
 }  // namespace cdaudio

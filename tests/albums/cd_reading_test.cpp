@@ -320,16 +320,25 @@ TEST_F(CdReading, ADriveThatCannotBeReadStopsTheReadAndIsClosed) {
   }
 }
 
-TEST_F(CdReading, ADeviceAnotherReadHoldsIsLeftToIt) {
-  insert(twelveTrackDisc());
-  QString reply;
-  ASSERT_EQ(cdaudio::sendString("open cdaudio shareable", &reply), 0);
-  ASSERT_TRUE(read(false, false));
-  ASSERT_TRUE(test::answer("OK", "CD player not available."));
-  ASSERT_TRUE(test::runUntil([this] { return done; }));
-  EXPECT_FALSE(result);
-  EXPECT_EQ(cdaudio::sendString("status cdaudio number of tracks", &reply), 0) << "still open for its holder";
-  EXPECT_EQ(reply, "12");
+TEST_F(CdReading, ADeviceAnotherWindowHoldsIsSharedOnlyWhenOpenedShareable) {
+  for (const bool shareable : {false, true}) {
+    SCOPED_TRACE(shareable ? "shareable" : "exclusive");
+    insert(twelveTrackDisc());
+    QString reply;
+    ASSERT_EQ(cdaudio::sendString(shareable ? "open cdaudio shareable" : "open cdaudio", &reply), 0);
+    cdaudio::sendString("set cdaudio time format msf", &reply);
+    done = false;
+    ASSERT_TRUE(read(false, false));
+    if (!shareable) ASSERT_TRUE(test::answer("OK", "CD player not available."));
+    ASSERT_TRUE(test::runUntil([this] { return done; }));
+    EXPECT_EQ(result, shareable);
+    EXPECT_EQ(CdTracks.size(), shareable ? 12u : 0u);
+    EXPECT_EQ(cdaudio::sendString("status cdaudio number of tracks", &reply), 0)
+        << "still open for its holder";
+    EXPECT_EQ(reply, "12");
+    EXPECT_EQ(cdaudio::sendString("close cdaudio", &reply), 0);
+    EXPECT_TRUE(deviceClosed()) << "the holder's close was the last";
+  }
 }
 
 TEST_F(CdReading, AFailingCommandIsLoggedAndTheReadGoesOn) {
@@ -398,6 +407,12 @@ class WatchedDrive : public cdaudio::Drive {
     }
     return drive_->toc();
   }
+  bool play(int from, int to) override { return drive_->play(from, to); }
+  bool pause() override { return drive_->pause(); }
+  bool resume() override { return drive_->resume(); }
+  bool stop() override { return drive_->stop(); }
+  cdaudio::Playback playback() override { return drive_->playback(); }
+  bool setTray(bool open) override { return drive_->setTray(open); }
 
  private:
   std::unique_ptr<cdaudio::Drive> drive_;

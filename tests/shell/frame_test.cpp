@@ -2,6 +2,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -9,10 +11,12 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include "platform/cdaudio/cdaudio.h"
 #include "platform/runtime/frame.h"
 #include "shell/frame_menu.h"
 #include "shell/shell.h"
 #include "storage/requests.h"
+#include "tests/albums/scripted_disc.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/raw_database.h"
 #include "tests/support/ui_driver.h"
@@ -98,17 +102,37 @@ TEST_F(ProgramTest, TheFrameHasEveryMenuItemAndToolbarButtonInOrder) {
 TEST_F(ProgramTest, AWindowThatIsNotBuiltYetSaysSoAndTheFrameGoesOn) {
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());
-  for (const QStringList& path : {QStringList{"&File", "&CD Player"}, QStringList{"&Help", "&Contents"}}) {
-    ASSERT_TRUE(test::chooseMenu(frame(), path)) << path.join('/').toStdString();
-    ASSERT_TRUE(test::runUntil([] { return test::messageBox() != nullptr; }));
-    EXPECT_EQ(test::messageBox()->text(), "This function is not available yet.");
-    ASSERT_TRUE(test::answer("OK"));
-  }
-  toolbarButton(frame(), "Play CD")->trigger();
-  ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));
-  EXPECT_EQ(test::messageBox()->windowTitle(), "CD Player");
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Help", "&Contents"}));
+  ASSERT_TRUE(test::runUntil([] { return test::messageBox() != nullptr; }));
+  EXPECT_EQ(test::messageBox()->text(), "This function is not available yet.");
+  EXPECT_EQ(test::messageBox()->windowTitle(), "Contents");
   ASSERT_TRUE(test::answer("OK"));
   EXPECT_TRUE(exit());
+}
+
+TEST_F(ProgramTest, TheMenuAndTheToolbarStartOneCdPlayerAndBringItForward) {
+  cdaudio::useDrive(cdaudio::scriptedDrive(test::discOf({test::frames(3, 0, 0)})));
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(waitForSplashToClose());
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&File", "&CD Player"}));
+  ASSERT_TRUE(test::waitForWindow("CD Player"));
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Albums"}));
+  ASSERT_TRUE(test::waitForWindow("Albums - 0 entries"));
+  const auto activeTitle = [this] {
+    QMdiSubWindow* active = frame()->findChild<QMdiArea*>()->activeSubWindow();
+    return active ? active->windowTitle() : QString();
+  };
+  ASSERT_TRUE(test::runUntil([&] { return activeTitle() == "Albums - 0 entries"; }));
+  toolbarButton(frame(), "Play CD")->trigger();
+  EXPECT_TRUE(test::runUntil([&] { return activeTitle() == "CD Player"; }));
+  test::settle();
+  EXPECT_EQ(test::windows("CD Player").size(), 1u);
+  test::click(test::button(test::window("CD Player"), "Close"));
+  ASSERT_TRUE(test::runUntil([] { return !test::window("CD Player"); }));
+  toolbarButton(frame(), "Play CD")->trigger();
+  EXPECT_TRUE(test::waitForWindow("CD Player")) << "a closed player starts again";
+  EXPECT_TRUE(exit());
+  cdaudio::useDrive(nullptr);
 }
 
 TEST_F(ProgramTest, TheFileMenuStartsTheImportAndTheExport) {
@@ -220,11 +244,11 @@ TEST_F(ProgramTest, ACaptionIsExactlyItsText) {
   SetUpApplication();  // as the program's main() does
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());
-  toolbarButton(frame(), "Play CD")->trigger();  // not available yet
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Help", "&Contents"}));  // not available yet
   ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));
   QMessageBox* box = test::messageBox("not available");
-  EXPECT_EQ(box->windowTitle(), "CD Player");
-  EXPECT_EQ(shownCaption(box), "CD Player");
+  EXPECT_EQ(box->windowTitle(), "Contents");
+  EXPECT_EQ(shownCaption(box), "Contents");
   ASSERT_TRUE(test::answer("OK"));
 
   ASSERT_TRUE(test::chooseMenu(frame(), {"&Help", "&About"}));

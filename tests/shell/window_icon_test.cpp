@@ -37,7 +37,7 @@ TEST_F(ProgramTest, TheFrameAndEveryWindowShowTheProgramsIcon) {
   QWidget* about = test::window("About Cantorix Pro 98");
   EXPECT_EQ(shownIcon(about->windowIcon()), programIcon);
   test::click(test::button(about, "OK"));
-  ASSERT_TRUE(test::chooseMenu(frame(), {"&File", "&CD Player"}));  // not built yet: a message box
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Help", "&Contents"}));  // not built yet: a message box
   ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));
   EXPECT_EQ(shownIcon(test::messageBox("not available")->windowIcon()), programIcon);
   ASSERT_TRUE(test::answer("OK"));

@@ -25,6 +25,13 @@ class HeldDrive : public Drive {
   void release() override { *held_ = false; }
   DriveState state() override { return DriveState::Ready; }
   std::optional<Toc> toc() override { return Toc{{{150}}, 1000}; }
+  // Its disc never plays: only holding the drive matters here.
+  bool play(int, int) override { return false; }
+  bool pause() override { return false; }
+  bool resume() override { return false; }
+  bool stop() override { return false; }
+  Playback playback() override { return {}; }
+  bool setTray(bool) override { return false; }
 
  private:
   bool* held_;
@@ -158,13 +165,11 @@ TEST_F(CdAudioDevice, RefusesWhatItCannotDo) {
   };
   const Case cases[] = {
       {"", kUnrecognizedCommand},
-      {"play cdaudio", kUnrecognizedCommand},
       {"status cdaudio volume", kUnrecognizedCommand},
       {"status cdaudio number of", kUnrecognizedCommand},
       {"status cdaudio ready now", kUnrecognizedCommand},
       {"status cdaudio length track 2 3", kUnrecognizedCommand},
       {"status cdaudio length of track 2", kUnrecognizedCommand},
-      {"set cdaudio door open", kUnrecognizedCommand},
       {"close cdaudio now", kUnrecognizedCommand},
       {"status cdaudio", kMissingParameter},
       {"status cdaudio length track", kMissingParameter},
