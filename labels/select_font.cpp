@@ -40,7 +40,7 @@ bool chooseFont() {
        .window = {.title = "Favorite Fonts", .size = {410, 244}, .strategy = rt::ResizeStrategy::List},
        .files = {&Fonts},
        .list = kList,
-       .listName = "Browse:1",
+       .layoutEntry = "?Browse:1",
        .format = kDesignedFormat});
   if (!bw) return false;
   rt::Window& w = bw.window();

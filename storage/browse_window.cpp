@@ -18,7 +18,7 @@ BrowseWindow::~BrowseWindow() {
   browse_.reset();  // its view reads the files
   files_.reset();
   if (tab) WriteSetting("Settings", decl_.tabSetting, QString::number(tab));
-  if (decl_.keepsLayout) SaveListLayout(decl_.procedure, decl_.listName, format);
+  if (decl_.keepsLayout) saveFormat(format);
   SaveWindowPosition(window_, decl_.procedure);
   window_.close();
 }
@@ -33,13 +33,26 @@ void BrowseWindow::open() {
   if (!decl_.minimumSize.isEmpty()) window_.setMinimumSize(decl_.minimumSize);
   RestoreWindowPosition(window_, decl_.procedure);
   const QString designed = rt::replaceDatePictures(decl_.format, Pref::DateFormat.str());
-  list().setFormat(decl_.keepsLayout ? RestoreListLayout(decl_.procedure, decl_.listName, designed)
-                                     : designed);
+  list().setFormat(restoredFormat(designed));
   const int shown = shownTab();
   if (!shown) return;
   const qint64 saved = ReadSettingNumber("Settings", decl_.tabSetting, QString::number(shown));
   if (Pref::SaveLastTab && saved >= 1 && saved <= qint64(decl_.tabs.size()))
     window_.control(decl_.sheet)->selectTab(decl_.tabs[saved - 1]);
+}
+
+QString BrowseWindow::restoredFormat(const QString& designed) const {
+  if (!decl_.keepsLayout) return designed;
+  if (!decl_.layoutEntry.isEmpty())
+    return RestoreListLayoutEntry(decl_.procedure, decl_.layoutEntry, designed);
+  return RestoreListLayout(decl_.procedure, decl_.listName, designed);
+}
+
+void BrowseWindow::saveFormat(const QString& format) const {
+  if (decl_.layoutEntry.isEmpty())
+    SaveListLayout(decl_.procedure, decl_.listName, format);
+  else
+    SaveListLayoutEntry(decl_.procedure, decl_.layoutEntry, format);
 }
 
 int BrowseWindow::shownTab() const {

@@ -37,6 +37,7 @@ class BrowseWindow {
     std::vector<files::File*> files;
     int list = 0;
     QString listName = "Browse";  // the list's name in the layout entries ("SRCF?" + name)
+    QString layoutEntry;          // set: the layout lives under this entry alone, with no design kept
     QString format;               // the list's designed format
     QSize minimumSize;            // empty: the declared size
     int sheet = 0;                // 0: no tabs
@@ -63,6 +64,9 @@ class BrowseWindow {
  private:
   // The place of the tab shown among `tabs`, from 1; 0 when the browse keeps no tab.
   int shownTab() const;
+  // The list's layout as saved (or the design), and saving it, where the declaration keeps it.
+  QString restoredFormat(const QString& designed) const;
+  void saveFormat(const QString& format) const;
 
   Decl decl_;
   std::optional<FileScope> files_;

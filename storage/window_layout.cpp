@@ -88,13 +88,21 @@ QString RestoreListLayout(const QString& section, const QString& control, const 
     writePosition(section, "SRCFOriginal?" + control, designed);
     return designed;
   }
-  const QString saved = readPosition(section, "SRCF?" + control);
+  return RestoreListLayoutEntry(section, "SRCF?" + control, designed);
+}
+
+void SaveListLayout(const QString& section, const QString& control, const QString& current) {
+  SaveListLayoutEntry(section, "SRCF?" + control, current);
+}
+
+QString RestoreListLayoutEntry(const QString& section, const QString& entry, const QString& designed) {
+  const QString saved = readPosition(section, entry);
   // A saved layout that is no format (a damaged file) gives way to the design.
   return saved.isEmpty() || !rt::parseListFormat(saved) ? designed : saved;
 }
 
-void SaveListLayout(const QString& section, const QString& control, const QString& current) {
-  writePosition(section, "SRCF?" + control, current);
+void SaveListLayoutEntry(const QString& section, const QString& entry, const QString& current) {
+  writePosition(section, entry, current);
 }
 
 void ApplyDateFormat(rt::Window& window) {

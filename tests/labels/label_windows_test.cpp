@@ -11,6 +11,7 @@
 #include "albums/albums.h"
 #include "labels/labels.h"
 #include "platform/runtime/threads.h"
+#include "platform/settings/settings_file.h"
 #include "storage/records.h"
 #include "storage/requests.h"
 #include "tests/labels/labels_fixture.h"
@@ -196,6 +197,9 @@ TEST_F(LabelWindowsTest, TheFormPicksAFavouriteFontWhileAnotherBrowseReadsAndSav
   test::click(test::button(fontsWindow, "&Select"));
   ASSERT_TRUE(test::runUntil([] { return !test::window("Favorite Fonts"); }));
   closeWindow(other);
+  // The font list keeps its layout under an entry of its own, with no design beside it.
+  EXPECT_FALSE(settings::read(".\\POSITION.INI", "SelectFont", "?Browse:1").isEmpty());
+  EXPECT_TRUE(settings::read(".\\POSITION.INI", "SelectFont", "SRCFOriginal?Browse:1").isEmpty());
   EXPECT_TRUE(shows(form, "Arial, 12  Colour:  255  Style:  700"));
   test::click(test::button(form, "&OK"));
   ASSERT_TRUE(test::runUntil([] { return !test::window("Adding a Label"); }))
