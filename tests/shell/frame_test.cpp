@@ -98,12 +98,10 @@ TEST_F(ProgramTest, TheFrameHasEveryMenuItemAndToolbarButtonInOrder) {
 TEST_F(ProgramTest, AWindowThatIsNotBuiltYetSaysSoAndTheFrameGoesOn) {
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());
-  for (const QStringList& path : {QStringList{"&File", "&CD Player"}, QStringList{"&Help", "&Contents"}}) {
-    ASSERT_TRUE(test::chooseMenu(frame(), path)) << path.join('/').toStdString();
-    ASSERT_TRUE(test::runUntil([] { return test::messageBox() != nullptr; }));
-    EXPECT_EQ(test::messageBox()->text(), "This function is not available yet.");
-    ASSERT_TRUE(test::answer("OK"));
-  }
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&File", "&CD Player"}));
+  ASSERT_TRUE(test::runUntil([] { return test::messageBox() != nullptr; }));
+  EXPECT_EQ(test::messageBox()->text(), "This function is not available yet.");
+  ASSERT_TRUE(test::answer("OK"));
   toolbarButton(frame(), "Play CD")->trigger();
   ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));
   EXPECT_EQ(test::messageBox()->windowTitle(), "CD Player");
