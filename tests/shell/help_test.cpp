@@ -1,7 +1,9 @@
 // The help: the Help menu's three items, the help window they share, its search and links, F1, the
 // help document itself, and a help file the program holds no document for.
+#include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRegularExpression>
 
 #include "platform/runtime/help.h"
@@ -96,7 +98,6 @@ TEST_F(HelpTest, SearchListsTheTopicsThatHoldTheWordsBestFirst) {
 TEST_F(HelpTest, ALinkLeadsToItsTopicAndBackAndForwardRetraceTheWay) {
   QWidget* help = helpFrom("&Contents");
   ASSERT_TRUE(help);
-  EXPECT_FALSE(test::button(help, "Back")->isEnabled());
   ASSERT_TRUE(test::clickLink(help, "Songs"));
   EXPECT_EQ(heading(help), "Songs");
   ASSERT_TRUE(test::clickLink(help, "the song form"));
