@@ -35,10 +35,8 @@ HelpWindow* helpWindow() {
     box->show();
     return nullptr;
   }
-  const QPoint shownAt = window && window->isVisible() ? window->pos() : QPoint(-1, -1);
   delete window.data();
   window = new HelpWindow(*std::move(document));
-  if (shownAt != QPoint(-1, -1)) window->move(shownAt);
   return window;
 }
 

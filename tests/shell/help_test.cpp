@@ -112,7 +112,7 @@ TEST_F(HelpTest, ALinkLeadsToItsTopicAndBackAndForwardRetraceTheWay) {
   EXPECT_EQ(heading(help), "Keyboard keys");
 }
 
-TEST_F(HelpTest, F1OpensTheTopicOfTheWindowItIsPressedIn) {
+TEST_F(HelpTest, F1AndAWindowsHelpButtonOpenTheTopicOfThatWindow) {
   ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Songs"}));
   ASSERT_TRUE(test::runUntil([] { return test::windowTitles().filter("Songs - ").size() == 1; }));
   QWidget* songs = test::window(test::windowTitles().filter("Songs - ").first());
@@ -134,6 +134,14 @@ TEST_F(HelpTest, F1OpensTheTopicOfTheWindowItIsPressedIn) {
 
   test::click(test::button(test::window("Preferences"), "Cancel"));
   test::click(test::button(songs, "Close"));
+
+  // A window's own "Help" button does what F1 does there.
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&File", "&Export"}));
+  ASSERT_TRUE(test::waitForWindow("Choose Fields for Export..."));
+  QWidget* exporting = test::window("Choose Fields for Export...");
+  test::click(test::button(exporting, "Help"));
+  EXPECT_EQ(heading(help), "CSV import and export");
+  test::click(test::button(exporting, "&Cancel"));
 }
 
 TEST_F(HelpTest, AHelpFileWithNoDocumentIsToldAndNoHelpWindowOpens) {
