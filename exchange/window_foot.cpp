@@ -1,9 +1,9 @@
 #include "exchange/window_foot.h"
 
 #include "platform/runtime/control.h"
+#include "platform/runtime/help.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/window.h"
-#include "storage/messages.h"
 
 void AddWindowFoot(rt::Window& w, int right, int y) {
   using K = rt::ControlKind;
@@ -34,7 +34,7 @@ void WindowFootPressed(rt::Window& w, int control, bool nothingChosen, const QSt
       w.post(rt::EventKind::CloseWindow);
       return;
     case kFootHelp:
-      NotAvailableYet("Help");
+      rt::showHelpFor(rt::helpContext(w));
       return;
     default:
       return;

@@ -1,4 +1,4 @@
-// The foot the import and export windows share: "&OK", "&Cancel" and "Help".
+// The foot the import and export windows share: "&OK", "&Cancel" and "Help" (the help on the window).
 #pragma once
 
 #include <QString>

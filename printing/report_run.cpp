@@ -7,6 +7,7 @@
 #include "platform/picture/clock.h"
 #include "platform/report/page_writer.h"
 #include "platform/runtime/font_dialog.h"
+#include "platform/runtime/help.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program.h"
 #include "printing/favorite_fonts.h"
@@ -16,6 +17,7 @@
 #include "storage/file_scope.h"
 #include "storage/messages.h"
 #include "storage/process.h"
+#include "storage/program_identity.h"
 #include "storage/requests.h"
 #include "storage/settings.h"
 
@@ -145,10 +147,8 @@ int Run::go() {
   return output(process.run(job));
 }
 
-}  // namespace
-
-int RunReport(const ReportSpec& spec) {
-  const KeepWorkingDirectory workingDirectory;
+// Asks how to print (or runs the brief twin instead) and runs the report.
+int askAndRun(const ReportSpec& spec) {
   bool preview = ReportPreview != 0;
   if (spec.ask == ReportSpec::Ask::PreviewQuestion) {
     const rt::Button answer = rt::message("Do you wish to PREVIEW this Report?", "Preview",
@@ -166,4 +166,14 @@ int RunReport(const ReportSpec& spec) {
   const QString filter = spec.query ? spec.query() : spec.filter;
   Run run(spec, preview, filter);
   return run.go();
+}
+
+}  // namespace
+
+int RunReport(const ReportSpec& spec) {
+  const KeepWorkingDirectory workingDirectory;
+  const int response = askAndRun(spec);
+  // The program's help again, whatever help the previewer or the printer's dialogs put up meanwhile.
+  rt::setHelpFile(kHelpFile);
+  return response;
 }

@@ -6,6 +6,7 @@
 #include "exchange/exchange.h"
 #include "labels/labels.h"
 #include "platform/runtime/frame.h"
+#include "platform/runtime/help.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/program.h"
 #include "platform/runtime/threads.h"
@@ -122,6 +123,15 @@ void onCommand(rt::Frame& frame, int command) {
       break;
     case cmd::ArrangeIcons:
       frame.arrangeIcons();
+      break;
+    case cmd::HelpContents:
+      rt::showHelpContents();
+      break;
+    case cmd::HelpSearch:
+      rt::showHelpSearch();
+      break;
+    case cmd::HelpOnHelp:
+      rt::showHelpOnHelp();
       break;
     case cmd::About:
       rt::start(AboutBox);

@@ -6,6 +6,7 @@
 #include "exchange/exchange.h"
 #include "platform/runtime/control.h"
 #include "platform/runtime/file_dialog.h"
+#include "platform/runtime/help.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/window.h"
 #include "shell/preference_values.h"
@@ -242,6 +243,7 @@ void Preferences() {
   w.control(kDateList)->setItems(DateFormatNames());
   w.control(kLogo)->setHidden(true);
   w.open();
+  rt::setHelpContext(w, "Preferences");
   bool reload = true, setupWizard = false;
   while (w.accept()) {
     const rt::Event& e = w.event();

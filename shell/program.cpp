@@ -3,6 +3,7 @@
 #include "albums/albums.h"
 #include "exchange/exchange.h"
 #include "labels/labels.h"
+#include "platform/runtime/help.h"
 #include "printing/printing.h"
 #include "shell/shell.h"
 #include "storage/file_access.h"
@@ -10,7 +11,6 @@
 #include "storage/registration.h"
 
 QString VersionText;
-QString HelpFile;
 int FrameThread = 0;
 FrameCommandNumbers FrameCommands;
 
@@ -38,7 +38,7 @@ void SetUpApplication() {
 void ProgramMain() {
   clearRecordBuffers();
   VersionText.clear();
-  HelpFile = "kvx98.HLP";
+  rt::setHelpFile(kHelpFile);
   ConnectAlbums();
   ConnectExchange();
   ConnectReports();

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "platform/runtime/control.h"
+#include "platform/runtime/help.h"
 #include "platform/runtime/window.h"
 #include "shell/preference_values.h"
 #include "shell/shell.h"
@@ -112,6 +113,7 @@ void SetupWizard() {
   declare(w);
   w.control(kDateList)->setItems(DateFormatNames());
   w.open();
+  rt::setHelpContext(w, "SetupWizard");
   Wizard wizard(w, kSheet, {kWelcome, kDate, kUdkPage, kStartUpPage, kDone},
                 {.next = kNext, .back = kBack, .finish = kFinish});
   wizard.start();

@@ -14,7 +14,6 @@ inline constexpr const char* kDesktopId = "org.kvx98.cantorix";
 
 // Program-wide state the frame establishes.
 extern QString VersionText;  // "1.8i" once the frame has opened
-extern QString HelpFile;     // registered for the whole program at start-up
 // The thread the frame runs on, so that other threads can post it commands; 0 while no frame runs.
 extern int FrameThread;
 // The frame's command numbers of the windows that can open at start-up, recorded with FrameThread.

@@ -5,3 +5,5 @@
 inline constexpr const char* kProgramTitle = "Cantorix Pro 98";
 inline constexpr const char* kProgramName = "kvx98";
 inline constexpr const char* kProgramVersion = "1.8i";
+// The help file the program registers for itself (the runtime's help service, platform/runtime/help.h).
+inline constexpr const char* kHelpFile = "kvx98.HLP";

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/runtime/help.h"
 #include "platform/runtime/list_format.h"
 #include "platform/runtime/window.h"
 #include "platform/settings/settings_file.h"
@@ -56,7 +57,10 @@ void SaveWindowPosition(rt::Window& window, const QString& section) {
   writePosition(section, "Height", QString::number(r.height()));
 }
 
+// Every window restores its position as it opens, under its procedure's name; that name is also the
+// window's help context from then on (the help topic its F1 opens, platform/runtime/help.h).
 void RestoreWindowPosition(rt::Window& window, const QString& section) {
+  rt::setHelpContext(window, section);
   if (positionNumber(section, "XPosit") == 0) return;
   if (!window.isMaximized()) {
     const qint64 x = positionNumber(section, "XPosit");

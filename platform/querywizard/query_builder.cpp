@@ -7,6 +7,7 @@
 #include "platform/querywizard/display_texts.h"
 #include "platform/querywizard/fields_queue.h"
 #include "platform/querywizard/window_texts.h"
+#include "platform/runtime/help.h"
 #include "platform/runtime/list_box.h"
 
 namespace TCQW {
@@ -607,6 +608,7 @@ bool Builder::save(const QString& filter) {
 std::optional<QString> Builder::run() {
   declare();
   w_.open();
+  rt::setHelpContext(w_, kHelpContext);
   const bool startOnFields =
       saved_.id == 0 && query_.isEmpty() && displayText(text::kFirstPage).trimmed() != "1";
   if (startOnFields)

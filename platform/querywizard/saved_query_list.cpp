@@ -6,6 +6,7 @@
 #include "platform/querywizard/display_texts.h"
 #include "platform/querywizard/query_builder.h"
 #include "platform/querywizard/window_texts.h"
+#include "platform/runtime/help.h"
 #include "platform/runtime/list_box.h"
 
 namespace TCQW {
@@ -151,6 +152,7 @@ void SavedQueryList::remove(qint32 id) {
 std::optional<QString> SavedQueryList::run() {
   declare();
   w_.open();
+  rt::setHelpContext(w_, kHelpContext);
   reload(0);
   w_.control(kList)->setFocus();
   while (w_.accept()) {

@@ -7,6 +7,9 @@
 
 namespace TCQW {
 
+// The help context of the wizard's windows: F1 in them opens the program's help topic of this name.
+inline constexpr const char* kHelpContext = "QueryWizard";
+
 // The font of the two texts from `first` (typeface, size) for the whole window or one control.
 void applyFont(rt::Window& w, int first);
 void applyFont(rt::Control& c, int first);

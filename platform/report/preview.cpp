@@ -18,6 +18,7 @@
 #include "platform/report/page_writer.h"
 #include "platform/runtime/control.h"
 #include "platform/runtime/file_dialog.h"
+#include "platform/runtime/help.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/popup.h"
 #include "platform/runtime/spin_box.h"
@@ -169,6 +170,7 @@ QSpinBox* Preview::spin(QToolBar* bar, const QString& prompt, const QString& tip
 
 void Preview::build() {
   window_.open();
+  rt::setHelpContext(window_, kHelpContext);
   main_ = new QMainWindow(window_.client(), Qt::Widget);
   auto* layout = new QVBoxLayout(window_.client());
   layout->setContentsMargins(0, 0, 0, 0);

@@ -18,6 +18,9 @@
 
 namespace report {
 
+// The previewer's help context: F1 in it opens the help's topic for this name.
+inline constexpr const char* kHelpContext = "ReportPreview";
+
 enum class Zoom { None, PageWidth, Half, ThreeQuarters, Full, Double, Triple };
 
 struct PreviewOptions {

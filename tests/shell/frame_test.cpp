@@ -13,6 +13,7 @@
 
 #include "platform/cdaudio/cdaudio.h"
 #include "platform/runtime/frame.h"
+#include "platform/runtime/message.h"
 #include "shell/frame_menu.h"
 #include "shell/shell.h"
 #include "storage/requests.h"
@@ -97,17 +98,6 @@ TEST_F(ProgramTest, TheFrameHasEveryMenuItemAndToolbarButtonInOrder) {
   for (QAction* a : frame()->findChild<QToolBar*>()->actions())
     if (!a->text().isEmpty()) buttons << a->text();
   EXPECT_EQ(buttons, QStringList({"Albums", "Songs", "Labels", "Playlists", "Play CD"}));
-}
-
-TEST_F(ProgramTest, AWindowThatIsNotBuiltYetSaysSoAndTheFrameGoesOn) {
-  ASSERT_TRUE(start());
-  ASSERT_TRUE(waitForSplashToClose());
-  ASSERT_TRUE(test::chooseMenu(frame(), {"&Help", "&Contents"}));
-  ASSERT_TRUE(test::runUntil([] { return test::messageBox() != nullptr; }));
-  EXPECT_EQ(test::messageBox()->text(), "This function is not available yet.");
-  EXPECT_EQ(test::messageBox()->windowTitle(), "Contents");
-  ASSERT_TRUE(test::answer("OK"));
-  EXPECT_TRUE(exit());
 }
 
 TEST_F(ProgramTest, TheMenuAndTheToolbarStartOneCdPlayerAndBringItForward) {
@@ -244,12 +234,14 @@ TEST_F(ProgramTest, ACaptionIsExactlyItsText) {
   SetUpApplication();  // as the program's main() does
   ASSERT_TRUE(start());
   ASSERT_TRUE(waitForSplashToClose());
-  ASSERT_TRUE(test::chooseMenu(frame(), {"&Help", "&Contents"}));  // not available yet
-  ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));
-  QMessageBox* box = test::messageBox("not available");
+  bool told = false;
+  ASSERT_TRUE(test::runOnThread([] { rt::message("Shown as it stands.", "Contents"); }, &told));
+  QMessageBox* box = test::messageBox("Shown as it stands.");
+  ASSERT_TRUE(box);
   EXPECT_EQ(box->windowTitle(), "Contents");
   EXPECT_EQ(shownCaption(box), "Contents");
   ASSERT_TRUE(test::answer("OK"));
+  ASSERT_TRUE(test::runUntil([&] { return told; }));
 
   ASSERT_TRUE(test::chooseMenu(frame(), {"&Help", "&About"}));
   ASSERT_TRUE(test::waitForWindow("About Cantorix Pro 98"));

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QToolBar>
 
+#include "platform/runtime/message.h"
 #include "shell/artwork.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/ui_driver.h"
@@ -26,7 +27,7 @@ TEST_F(ProgramTest, TheFrameAndEveryWindowShowTheProgramsIcon) {
   ASSERT_FALSE(programIcon.isNull());
   EXPECT_EQ(shownIcon(frame()->windowIcon()), programIcon);
 
-  // A document window on a thread of its own, and meanwhile a dialog and a message box on the frame's.
+  // A document window on a thread of its own, a dialog on the frame's, the help window and a message.
   ASSERT_TRUE(test::chooseMenu(frame(), {"&Browse", "&Songs"}));
   ASSERT_TRUE(test::runUntil([] { return test::windowTitles().filter("Songs - ").size() == 1; }));
   QWidget* songs = test::window(test::windowTitles().filter("Songs - ").first());
@@ -37,10 +38,15 @@ TEST_F(ProgramTest, TheFrameAndEveryWindowShowTheProgramsIcon) {
   QWidget* about = test::window("About Cantorix Pro 98");
   EXPECT_EQ(shownIcon(about->windowIcon()), programIcon);
   test::click(test::button(about, "OK"));
-  ASSERT_TRUE(test::chooseMenu(frame(), {"&Help", "&Contents"}));  // not built yet: a message box
-  ASSERT_TRUE(test::runUntil([] { return test::messageBox("not available") != nullptr; }));
-  EXPECT_EQ(shownIcon(test::messageBox("not available")->windowIcon()), programIcon);
+  ASSERT_TRUE(test::chooseMenu(frame(), {"&Help", "&Contents"}));  // a window of no program thread
+  ASSERT_TRUE(test::waitForWindow("Cantorix Pro 98 Help"));
+  EXPECT_EQ(shownIcon(test::window("Cantorix Pro 98 Help")->windowIcon()), programIcon);
+  bool told = false;
+  ASSERT_TRUE(test::runOnThread([] { rt::message("A message.", "Message"); }, &told));
+  ASSERT_TRUE(test::messageBox("A message."));
+  EXPECT_EQ(shownIcon(test::messageBox("A message.")->windowIcon()), programIcon);
   ASSERT_TRUE(test::answer("OK"));
+  ASSERT_TRUE(test::runUntil([&] { return told; }));
   test::click(test::button(songs, "Close"));
   ASSERT_TRUE(test::runUntil([] { return test::windowTitles().filter("Songs - ").isEmpty(); }));
   EXPECT_TRUE(exit());
