@@ -78,9 +78,9 @@ void RunExport(const std::vector<ExchangeField>& fields, bool header) {
   }
   Process process(
       {.title = "Exporting Records", .caption = "Exporting", .quickScan = {&Cantorix, &Categories}});
-  // The wait between slices is a timer tick of 10 ms: slices of 50 ms keep most of the time for the
-  // work and still answer input between them.
-  process.setBatch(25, 50);
+  // The wait between slices is a timer tick of 10 ms: slices of 100 ms, as the import's, keep nine
+  // tenths of the time for the work and still answer input between them.
+  process.setBatch(25, 100);
   CategoryNames categories;
   const std::vector<Column> columns = columnsOf(fields);
   const qint64 songs = Cantorix.records();
