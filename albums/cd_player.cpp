@@ -45,7 +45,7 @@ constexpr char kProcedure[] = "CDPlayer";
 constexpr char kTitle[] = "CD Player";
 // The first column marks the current track.
 constexpr char kListFormat[] =
-    "8C|M~~@s1@24R(2)|M~Track~C(0)@n2@160L(2)|M~Title~@s50@28R(2)|M~Length~C(0)@s5@";
+    "8C|M~~@s1@24R(2)|M~Track~C(0)@n2@152L(2)|M~Title~@s50@28R(2)|M~Length~C(0)@s5@";
 constexpr int kTickHundredths = 50;
 // "Previous" within this time into a track goes to the track before; later, to the track's start.
 constexpr int kRestartSeconds = 2;
@@ -140,11 +140,14 @@ void PlayerWindow::declare() {
       {kNext, "&Next", "The next track"},
       {kEject, "&Eject", "Open or close the drive's tray"},
   };
-  int x = 10;
-  for (const Button& b : buttons) {
-    w_.add({.kind = K::Button, .number = b.number, .text = b.text, .rect = {x, 308, 74, 28}, .tip = b.tip});
-    x += 78;
-  }
+  // The row spans the list's width, its ends lined up with the list's.
+  constexpr int kButtons = int(std::size(buttons)), kWidth = 72;
+  for (int i = 0; i < kButtons; ++i)
+    w_.add({.kind = K::Button,
+            .number = buttons[i].number,
+            .text = buttons[i].text,
+            .rect = {10 + i * (460 - kWidth) / (kButtons - 1), 308, kWidth, 28},
+            .tip = buttons[i].tip});
   w_.add({.kind = K::Button,
           .number = kAddToCatalogue,
           .text = "Add to &Catalogue",
