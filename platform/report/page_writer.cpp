@@ -126,26 +126,46 @@ namespace {
 
 enum class Op : qint8 { Text = 1, Line = 2, Box = 3, Image = 4 };
 
+// A page's texts name their font by its place in the page's font table, which holds each font once:
+// a list report's page has a few fonts and hundreds of texts.
 struct Command {
   Op op = Op::Text;
   QRect rect;  // a turned text's: its area on the page
   qint32 flags = 0;
   QString text;
-  Font font;
+  quint16 font = 0;  // a text's: its place in the font table
   Turn turn = Turn::None;
   qint32 pen = 0;
+  QColor colour;  // a line's or a box's
   QImage image;
 };
+
+bool sameFont(const Font& a, const Font& b) {
+  return a.family == b.family && a.points == b.points && a.weight == b.weight && a.italic == b.italic &&
+         a.underline == b.underline && a.strikeOut == b.strikeOut && a.colour == b.colour;
+}
+
+QDataStream& operator<<(QDataStream& out, const Font& f) {
+  return out << f.family << qint32(f.points) << qint32(f.weight) << f.italic << f.underline << f.strikeOut
+             << f.colour;
+}
+
+QDataStream& operator>>(QDataStream& in, Font& f) {
+  qint32 points = 0, weight = 0;
+  in >> f.family >> points >> weight >> f.italic >> f.underline >> f.strikeOut >> f.colour;
+  f.points = points;
+  f.weight = weight;
+  return in;
+}
 
 QDataStream& operator<<(QDataStream& out, const Command& c) {
   out << qint8(c.op) << c.rect;
   if (c.op == Op::Text)
-    out << c.flags << c.text << c.font.family << qint32(c.font.points * 1000) << qint32(c.font.weight)
-        << c.font.italic << c.font.underline << c.font.strikeOut << c.font.colour << qint8(c.turn);
+    out << c.flags << c.text << c.font << qint8(c.turn);
   else if (c.op == Op::Image)
     out << c.image;
   else
-    out << c.pen << c.font.colour;
+    out << c.pen << c.colour;
   return out;
 }
 
@@ -154,25 +174,22 @@ QDataStream& operator>>(QDataStream& in, Command& c) {
   in >> op >> c.rect;
   c.op = Op(op);
   if (c.op == Op::Text) {
-    qint32 milliPoints = 0, weight = 0;
     qint8 turn = 0;
-    in >> c.flags >> c.text >> c.font.family >> milliPoints >> weight >> c.font.italic >> c.font.underline >>
-        c.font.strikeOut >> c.font.colour >> turn;
-    c.font.points = milliPoints / 1000;
-    c.font.weight = weight;
+    in >> c.flags >> c.text >> c.font >> turn;
     c.turn = Turn(turn);
   } else if (c.op == Op::Image) {
     in >> c.image;
   } else {
-    in >> c.pen >> c.font.colour;
+    in >> c.pen >> c.colour;
   }
   return in;
 }
 
-const char kMagic[] = "KVXPAGE2";
+const char kMagic[] = "KVXPAGE3";
 
 struct PageFile {
   QSize size;
+  std::vector<Font> fonts;
   std::vector<Command> commands;
 };
 
@@ -182,11 +199,17 @@ std::optional<PageFile> readPage(const QString& file) {
   QDataStream in(&f);
   in.setVersion(QDataStream::Qt_6_4);
   PageFile page;
+  quint16 fonts = 0;
+  in >> page.size >> fonts;
+  page.fonts.resize(fonts);
+  for (Font& font : page.fonts)
+    in >> font;
   quint32 count = 0;
-  in >> page.size >> count;
+  in >> count;
   for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
     Command c;
     in >> c;
+    if (c.op == Op::Text && c.font >= page.fonts.size()) return std::nullopt;
     page.commands.push_back(std::move(c));
   }
   if (in.status() != QDataStream::Ok) return std::nullopt;
@@ -196,7 +219,15 @@ std::optional<PageFile> readPage(const QString& file) {
 }  // namespace
 
 struct PageWriter::Page {
+  std::vector<Font> fonts;
   std::vector<Command> commands;
+
+  quint16 fontIndex(const Font& font) {
+    for (size_t i = 0; i < fonts.size(); ++i)
+      if (sameFont(fonts[i], font)) return quint16(i);
+    fonts.push_back(font);
+    return quint16(fonts.size() - 1);
+  }
 };
 
 PageWriter::PageWriter(const Layout& layout, const QString& folder, const QDate& today)
@@ -219,7 +250,10 @@ bool PageWriter::endPage() {
   if (saved) {
     QDataStream out(&f);
     out.setVersion(QDataStream::Qt_6_4);
-    out << layout_.page << quint32(page_->commands.size());
+    out << layout_.page << quint16(page_->fonts.size());
+    for (const Font& font : page_->fonts)
+      out << font;
+    out << quint32(page_->commands.size());
     for (const Command& c : page_->commands)
       out << c;
     saved = out.status() == QDataStream::Ok && f.flush();
@@ -306,8 +340,8 @@ void PageWriter::drawBand(const Band& band, int top) {
     if (item.kind == ItemKind::Line || item.kind == ItemKind::Box) {
       page_->commands.push_back({.op = item.kind == ItemKind::Line ? Op::Line : Op::Box,
                                  .rect = QRect(x, y, item.width, item.height),
-                                 .font = item.font,
-                                 .pen = item.pen});
+                                 .pen = item.pen,
+                                 .colour = item.font.colour});
       continue;
     }
     QString shown = item.text;
@@ -339,8 +373,12 @@ void PageWriter::drawBand(const Band& band, int top) {
     QRect area = item.align == Align::Right && along <= 0 ? QRect(x - length, y, length, depth)
                                                           : QRect(x, y, length, depth);
     if (turned) area = QRect(x, y, depth, length);
-    page_->commands.push_back(
-        {.op = Op::Text, .rect = area, .flags = flags, .text = shown, .font = item.font, .turn = item.turn});
+    page_->commands.push_back({.op = Op::Text,
+                               .rect = area,
+                               .flags = flags,
+                               .text = shown,
+                               .font = page_->fontIndex(item.font),
+                               .turn = item.turn});
   }
 }
 
@@ -350,11 +388,14 @@ bool drawPage(QPainter& painter, const QString& pageFile, const QRectF& target) 
   painter.save();
   painter.translate(target.topLeft());
   painter.scale(target.width() / page->size.width(), target.height() / page->size.height());
+  std::vector<QFont> fonts;
+  for (const Font& font : page->fonts)
+    fonts.push_back(qtFont(font));
   for (const Command& c : page->commands) {
     switch (c.op) {
       case Op::Text:
-        painter.setFont(qtFont(c.font));
-        painter.setPen(c.font.colour);
+        painter.setFont(fonts[c.font]);
+        painter.setPen(page->fonts[c.font].colour);
         if (c.turn == Turn::None) {
           painter.drawText(c.rect, c.flags, c.text);
           break;
@@ -369,11 +410,11 @@ bool drawPage(QPainter& painter, const QString& pageFile, const QRectF& target) 
         painter.restore();
         break;
       case Op::Line:
-        painter.setPen(QPen(c.font.colour, c.pen));
+        painter.setPen(QPen(c.colour, c.pen));
         painter.drawLine(c.rect.topLeft(), c.rect.topLeft() + QPoint(c.rect.width(), c.rect.height()));
         break;
       case Op::Box:
-        painter.setPen(QPen(c.font.colour, c.pen));
+        painter.setPen(QPen(c.colour, c.pen));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(c.rect);
         break;
