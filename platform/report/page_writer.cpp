@@ -196,7 +196,9 @@ struct PageFile {
 std::optional<PageFile> readPage(const QString& file) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly) || f.read(8) != QByteArray(kMagic, 8)) return std::nullopt;
-  QDataStream in(&f);
+  const QByteArray body = qUncompress(f.readAll());
+  if (body.isEmpty()) return std::nullopt;
+  QDataStream in(body);
   in.setVersion(QDataStream::Qt_6_4);
   PageFile page;
   quint16 fonts = 0;
@@ -245,20 +247,22 @@ bool PageWriter::endPage() {
   if (!page_) return true;
   drawBand(layout_.footer, layout_.page.height() - layout_.margins.bottom() - layout_.footer.height);
   const QString file = pageFileName(folder_, int(pages_.size()) + 1);
-  QFile f(file);
-  bool saved = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(kMagic, 8) == 8;
-  if (saved) {
-    QDataStream out(&f);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << layout_.page << quint16(page_->fonts.size());
-    for (const Font& font : page_->fonts)
-      out << font;
-    out << quint32(page_->commands.size());
-    for (const Command& c : page_->commands)
-      out << c;
-    saved = out.status() == QDataStream::Ok && f.flush();
-  }
+  QByteArray body;
+  QDataStream out(&body, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_4);
+  out << layout_.page << quint16(page_->fonts.size());
+  for (const Font& font : page_->fonts)
+    out << font;
+  out << quint32(page_->commands.size());
+  for (const Command& c : page_->commands)
+    out << c;
   page_.reset();
+  // The fastest compression: a list page's texts repeat their rectangles, flags and fonts, and the
+  // run's folder may well be in memory (a tmpfs), where a million songs would hold most of a gigabyte.
+  const QByteArray packed = qCompress(body, 1);
+  QFile f(file);
+  const bool saved = out.status() == QDataStream::Ok && f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                     f.write(kMagic, 8) == 8 && f.write(packed) == packed.size() && f.flush();
   if (saved) pages_ << file;
   return saved;
 }

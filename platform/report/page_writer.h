@@ -7,12 +7,12 @@
 // at a time; `pages()` lists the files in order, the run's page list. drawPage() draws a page file on
 // any device at any scale, as vectors: text stays text.
 //
-// A page file: the bytes "KVXPAGE3", then in a QDataStream (version Qt 6.4) the page's size, its font
-// table (a count, then each font once: family, size in points, weight, italic, underline, strike-out,
-// colour) and the commands, each a kind (1 text, 2 line, 3 box, 4 picture), a rectangle, and for texts
-// the alignment and wrapping flags, the text, the font's place in the table and the turn (0 none,
-// 1 up, 2 down; the rectangle is then the area the text is turned in), for lines and boxes the pen's
-// width and colour, for pictures the image.
+// A page file: the bytes "KVXPAGE3", then compressed by qCompress, in a QDataStream (version Qt 6.4),
+// the page's size, its font table (a count, then each font once: family, size in points, weight,
+// italic, underline, strike-out, colour) and the commands, each a kind (1 text, 2 line, 3 box, 4 picture), a
+// rectangle, and for texts the alignment and wrapping flags, the text, the font's place in the table and the
+// turn (0 none, 1 up, 2 down; the rectangle is then the area the text is turned in), for lines and boxes the
+// pen's width and colour, for pictures the image.
 //
 // Fonts. Layouts name the fonts of the system they were designed on ("Arial", "MS Sans Serif",
 // "Small Fonts"); a page keeps the name, and qtFont() draws it in an installed family of the same
