@@ -53,22 +53,14 @@ void declareControls(rt::Window& w) {
   for (const auto& [number, caption] : tabs)
     w.add({.kind = K::Tab, .number = number, .text = caption, .parent = kSheet});
   w.add({.kind = K::List, .number = kList, .rect = {14, 36, 612, 318}, .tip = "Right-Click for Options"});
-  const struct {
-    int number;
-    const char* text;
-    const char* tip;
-  } buttons[] = {{kAdd, "&Add", ""},
-                 {kCopy, "Cop&y", "Copy record"},
-                 {kChange, "&Change", ""},
-                 {kDelete, "&Delete", ""},
-                 {kPrint, "&Print", "Print information"},
-                 {kClose, "Cl&ose", ""},
-                 {kAlbumWizard, "Album Wi&zard", ""}};
-  int y = 36;
-  for (const auto& b : buttons) {
-    w.add({.kind = K::Button, .number = b.number, .text = b.text, .rect = {648, y, 104, 28}, .tip = b.tip});
-    y += b.number == kDelete || b.number == kClose ? 48 : 34;
-  }
+  AddButtonColumn(w, {648, 36, 104, 28},
+                  {{kAdd, "&Add"},
+                   {kCopy, "Cop&y", "Copy record"},
+                   {kChange, "&Change"},
+                   {kDelete, "&Delete", "", true},
+                   {kPrint, "&Print", "Print information"},
+                   {kClose, "Cl&ose", "", true},
+                   {kAlbumWizard, "Album Wi&zard"}});
   w.add({.kind = K::Prompt,
          .number = kLocatorPrompt,
          .text = "Quick Locator (select list box and type to locate):",

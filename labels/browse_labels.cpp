@@ -38,22 +38,14 @@ void declareControls(rt::Window& w) {
          .rect = {14, 36, 484, 292},
          .tip = "Right-Click for Options",
          .status = "Browsing Records"});
-  const struct {
-    int number;
-    const char* text;
-    const char* tip;
-  } buttons[] = {{kWizard, "Wi&zard", ""},
-                 {kAdd, "&Add", "Add a blank label"},
-                 {kCopy, "Cop&y", "Copy label"},
-                 {kChange, "&Change", "Modify the highlighted label"},
-                 {kDelete, "&Delete", "Delete the highlighted label"},
-                 {kPrint, "&Print", "Print the highlighted label"},
-                 {kClose, "Cl&ose", ""}};
-  int y = 36;
-  for (const auto& b : buttons) {
-    w.add({.kind = K::Button, .number = b.number, .text = b.text, .rect = {516, y, 90, 28}, .tip = b.tip});
-    y += b.number == kWizard || b.number == kDelete || b.number == kPrint ? 48 : 34;
-  }
+  AddButtonColumn(w, {516, 36, 90, 28},
+                  {{kWizard, "Wi&zard", "", true},
+                   {kAdd, "&Add", "Add a blank label"},
+                   {kCopy, "Cop&y", "Copy label"},
+                   {kChange, "&Change", "Modify the highlighted label"},
+                   {kDelete, "&Delete", "Delete the highlighted label", true},
+                   {kPrint, "&Print", "Print the highlighted label", true},
+                   {kClose, "Cl&ose"}});
 }
 
 // The cassette title on one line of the list.

@@ -18,20 +18,14 @@ const char* const kDesignedFormat =
 void declareControls(rt::Window& w) {
   using K = rt::ControlKind;
   w.add({.kind = K::List, .number = kList, .rect = {8, 8, 300, 228}, .tip = "Browsing Records"});
-  const struct {
-    int number;
-    const char* text;
-  } buttons[] = {{kSelect, "&Select"}, {kCancel, "Cancel"},  {kAdd, "&Add"},
-                 {kChange, "&Change"}, {kDelete, "&Delete"}, {kFreeform, "&Freeform"}};
-  int y = 8;
-  for (const auto& b : buttons) {
-    w.add({.kind = K::Button,
-           .number = b.number,
-           .text = b.text,
-           .rect = {316, y, 86, 26},
-           .flags = b.number == kSelect ? unsigned(rt::kDefault) : 0u});
-    y += b.number == kCancel ? 48 : 32;
-  }
+  AddButtonColumn(w, {316, 8, 86, 26},
+                  {{kSelect, "&Select", "", false, rt::kDefault},
+                   {kCancel, "Cancel", "", true},
+                   {kAdd, "&Add"},
+                   {kChange, "&Change"},
+                   {kDelete, "&Delete"},
+                   {kFreeform, "&Freeform"}},
+                  32);
 }
 
 bool chooseFont() {

@@ -37,21 +37,13 @@ void declareControls(rt::Window& w) {
          .rect = {14, 36, 246, 262},
          .tip = "Right-Click for Options",
          .status = "Browsing Records"});
-  const struct {
-    int number;
-    const char* text;
-    const char* tip;
-  } buttons[] = {{kAdd, "&Add", ""},
-                 {kChange, "&Change", ""},
-                 {kDelete, "&Delete", ""},
-                 {kPrint, "&Print", "Print playlist (basic format)"},
-                 {kTop40, "&Top 40", "Print playlist in a top-?? chart format"},
-                 {kClose, "Cl&ose", ""}};
-  int y = 36;
-  for (const auto& b : buttons) {
-    w.add({.kind = K::Button, .number = b.number, .text = b.text, .rect = {278, y, 90, 28}, .tip = b.tip});
-    y += b.number == kDelete || b.number == kTop40 ? 48 : 34;
-  }
+  AddButtonColumn(w, {278, 36, 90, 28},
+                  {{kAdd, "&Add"},
+                   {kChange, "&Change"},
+                   {kDelete, "&Delete", "", true},
+                   {kPrint, "&Print", "Print playlist (basic format)"},
+                   {kTop40, "&Top 40", "Print playlist in a top-?? chart format", true},
+                   {kClose, "Cl&ose"}});
 }
 
 }  // namespace

@@ -7,6 +7,20 @@
 #include "storage/settings.h"
 #include "storage/window_layout.h"
 
+void AddButtonColumn(rt::Window& w, const QRect& first, const std::vector<ColumnButton>& buttons, int step,
+                     int groupStep) {
+  QRect place = first;
+  for (const ColumnButton& b : buttons) {
+    w.add({.kind = rt::ControlKind::Button,
+           .number = b.number,
+           .text = b.text,
+           .rect = place,
+           .tip = b.tip,
+           .flags = b.flags});
+    place.translate(0, b.endsGroup ? groupStep : step);
+  }
+}
+
 BrowseWindow::BrowseWindow(Decl decl) : decl_(std::move(decl)), window_(decl_.window) {
   files_.emplace(decl_.files);
 }

@@ -29,6 +29,20 @@
 #include "storage/browse.h"
 #include "storage/file_scope.h"
 
+// A button of the column down a browse window's side; a wider gap below it ends a group.
+struct ColumnButton {
+  int number = 0;
+  QString text;
+  QString tip;
+  bool endsGroup = false;
+  unsigned flags = 0;
+};
+
+// Adds `buttons` one below the other, the first at `first` (its place and size), `step` apart and
+// `groupStep` after a button that ends a group.
+void AddButtonColumn(rt::Window& w, const QRect& first, const std::vector<ColumnButton>& buttons,
+                     int step = 34, int groupStep = 48);
+
 class BrowseWindow {
  public:
   struct Decl {
